@@ -1,9 +1,10 @@
 // ZOMMEL & VRIX: program entry.
-#include "command_line.h"
-#include "editor_window.h"
-#include "main_window.h"
-#include "recorder.h"
-#include "wait_dialog.h"
+#include "app/command_line.h"
+#include "app/connect_windows.h"
+#include "app/main_window.h"
+#include "app/recorder.h"
+#include "app/wait_dialog.h"
+#include "editor/editor_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,16 +75,16 @@ int main(int argc, char* argv[]) {
         QApplication::setApplicationName(QStringLiteral("ZOMMEL & VRIX"));
         // The program ends with the main window, not when the last window goes.
         QApplication::setQuitOnLastWindowClosed(false);
-        TForm1 form1(QDir(QCoreApplication::applicationDirPath()).absolutePath() +
-                         QDir::separator(),
-                     options.scale);
-        TForm2 form2(&form1);
-        TForm3 form3(form1.timer());
-        form1.setEditor(&form2);
-        form1.setWaitDialog(&form3);
+        MainWindow mainWindow(QDir(QCoreApplication::applicationDirPath()).absolutePath() +
+                                  QDir::separator(),
+                              options.scale);
+        EditorWindow editor(options.scale);
+        WaitDialog waitDialog(mainWindow.tickTimer());
+        connectWindows(mainWindow, editor);
+        mainWindow.setWaitDialog(&waitDialog);
         // The recording starts on the title screen, before the first tick.
-        if (recorder) form1.startRecording(std::move(recorder));
-        form1.show();
+        if (recorder) mainWindow.startRecording(std::move(recorder));
+        mainWindow.show();
         app.exec();
     } catch (const std::exception& e) {
         showException(e.what());

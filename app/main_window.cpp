@@ -1,16 +1,17 @@
-#include "main_window.h"
+#include "app/main_window.h"
 
-#include "editor_window.h"
-#include "image_io.h"
-#include "recorder.h"
-#include "room_file.h"
-#include "shortcut_router.h"
-#include "sound_player.h"
-#include "surface_view.h"
-#include "wait_dialog.h"
+#include "app/recorder.h"
+#include "app/shortcut_router.h"
+#include "app/sound_player.h"
+#include "app/wait_dialog.h"
+#include "game/pictures.h"
+#include "session/room_set_file.h"
+#include "widgets/room_file_dialog.h"
+#include "widgets/surface_view.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
@@ -36,25 +37,25 @@ int virtualKeyOf(int qtKey) {
         return VkDown;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return VkReturn;
     case Qt::Key_Escape:
-        return 27;
+        return VkEscape;
     case Qt::Key_Control:
-        return 17;
+        return VkControl;
     case Qt::Key_Alt:
-        return 18;
+        return VkAlt;
     default:
         break;
     }
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VkF1 + (qtKey - Qt::Key_F1);
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return qtKey; // letters and digits share their codes
-    return 0xFF;      // any other key: it still counts as "a key"
+    return VkOther; // any other key: it still counts as "a key"
 }
 
-TForm1::TForm1(const QString& programDir, int scale)
-    : ProgramDir(programDir), Scale(scale), game_(std::make_unique<Game>(this)) {
-    setObjectName(QStringLiteral("Form1"));
+MainWindow::MainWindow(const QString& programDir, int scale)
+    : programDir_(programDir), scale_(scale), game_(std::make_unique<Game>(this)) {
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("ZOMMEL & VRIX"));
@@ -66,50 +67,49 @@ TForm1::TForm1(const QString& programDir, int scale)
     black.setColor(QPalette::Window, Qt::black);
     client->setPalette(black);
     client->setAutoFillBackground(true);
-    client->setFixedSize(PlayfieldWidth * Scale, (PlayfieldHeight + StatusBarHeight) * Scale);
-    Image1 = new SurfaceView(game_->Image1, client, Scale);
-    Image4 = new SurfaceView(game_->Image4, client, Scale);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image4->setObjectName(QStringLiteral("Image4"));
-    Image1->move(0, 0);
-    Image4->move(0, PlayfieldHeight * Scale);
+    client->setFixedSize(PlayfieldWidth * scale_, (PlayfieldHeight + StatusBarHeight) * scale_);
+    playfieldView_ = new SurfaceView(game_->playfield, client, scale_);
+    statusBarView_ = new SurfaceView(game_->statusBar, client, scale_);
+    playfieldView_->setObjectName(QStringLiteral("playfieldView"));
+    statusBarView_->setObjectName(QStringLiteral("statusBarView"));
+    playfieldView_->move(0, 0);
+    statusBarView_->move(0, PlayfieldHeight * scale_);
     setCentralWidget(client);
 
-    Timer1.setTimerType(Qt::PreciseTimer);
-    Timer1.setInterval(50);
-    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    tickTimer_.setTimerType(Qt::PreciseTimer);
+    tickTimer_.setInterval(DefaultTickMs);
+    connect(&tickTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
-    sounds_ = new SoundPlayer(ProgramDir, this);
+    sounds_ = new SoundPlayer(programDir_, this);
     createMenu();
     qApp->installEventFilter(new ShortcutRouter(this));
-    FormCreate();
+    start();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     stopRecording();
     game_->setHost(nullptr);
 }
 
-void TForm1::FormCreate() {
+void MainWindow::start() {
     const QRect screen = QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->geometry()
                              : QRect(0, 0, 640, 480);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    int top = screen.height() / 2 - 240 * Scale;
+    int top = screen.height() / 2 - 240 * scale_;
     if (top < 0) top = 0;
-    move(screen.width() / 2 - 256 * Scale, top);
+    move(screen.width() / 2 - 256 * scale_, top);
 
-    Surface sheet(PlayfieldWidth, PlayfieldHeight);
-    if (!loadSurface(SpriteSheetResource, sheet))
-        throw std::runtime_error("The sprite sheet could not be loaded.");
-    game_->FormCreate(sheet);
+    const Surface* sheet = builtInSpriteSheet();
+    if (!sheet) throw std::runtime_error("The sprite sheet could not be loaded.");
+    game_->start(*sheet);
 }
 
-void TForm1::createMenu() {
+void MainWindow::createMenu() {
     menuBar()->setNativeMenuBar(false); // the menu stays in the window on every desktop
     auto item = [this](QMenu* menu, const char* name, const QString& caption, int key,
-                       void (TForm1::*slot)(), bool checkable = false) {
+                       void (MainWindow::*slot)(), bool checkable = false) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(QKeySequence(key));
@@ -127,29 +127,36 @@ void TForm1::createMenu() {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    File1 = menuBar()->addMenu(QStringLiteral("&FILE"));
-    File1->setObjectName(QStringLiteral("File1"));
-    Reset1 = item(File1, "Reset1", QStringLiteral("&RESET"), Qt::Key_F1, &TForm1::Reset1Click);
-    Edit1 = item(File1, "Edit1", QStringLiteral("&EDIT MODE"), Qt::Key_F2, &TForm1::Edit1Click);
-    Play1 = item(File1, "Play1", QStringLiteral("&PLAY EDIT"), Qt::Key_F3, &TForm1::Play1Click);
-    PAUSE1 = item(File1, "PAUSE1", QStringLiteral("PAUSE"), Qt::Key_F4, &TForm1::PAUSE1Click, true);
-    N1 = separator(File1, "N1");
-    Quit1 = item(File1, "Quit1", QStringLiteral("&QUIT"), Qt::Key_Escape, &TForm1::Quit1Click);
+    fileMenu = menuBar()->addMenu(QStringLiteral("&FILE"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    resetAction = item(fileMenu, "resetAction", QStringLiteral("&RESET"), Qt::Key_F1,
+                       &MainWindow::onReset);
+    editModeAction = item(fileMenu, "editModeAction", QStringLiteral("&EDIT MODE"), Qt::Key_F2,
+                          &MainWindow::onEditMode);
+    playEditAction = item(fileMenu, "playEditAction", QStringLiteral("&PLAY EDIT"), Qt::Key_F3,
+                          &MainWindow::onPlayEdit);
+    pauseAction = item(fileMenu, "pauseAction", QStringLiteral("PAUSE"), Qt::Key_F4,
+                       &MainWindow::onPause, true);
+    quitSeparator = separator(fileMenu, "quitSeparator");
+    quitAction =
+        item(fileMenu, "quitAction", QStringLiteral("&QUIT"), Qt::Key_Escape, &MainWindow::onQuit);
 
-    OPTION1 = menuBar()->addMenu(QStringLiteral("&OPTION"));
-    OPTION1->setObjectName(QStringLiteral("OPTION1"));
-    WAIT1 = item(OPTION1, "WAIT1", QStringLiteral("&WAIT"), Qt::Key_F5, &TForm1::WAIT1Click);
-    N2 = separator(OPTION1, "N2");
-    SOUND1 =
-        item(OPTION1, "SOUND1", QStringLiteral("SOUND"), Qt::Key_F6, &TForm1::SOUND1Click, true);
-    SOUND1->setChecked(true);
+    optionMenu = menuBar()->addMenu(QStringLiteral("&OPTION"));
+    optionMenu->setObjectName(QStringLiteral("optionMenu"));
+    waitAction =
+        item(optionMenu, "waitAction", QStringLiteral("&WAIT"), Qt::Key_F5, &MainWindow::onWait);
+    soundSeparator = separator(optionMenu, "soundSeparator");
+    soundAction = item(optionMenu, "soundAction", QStringLiteral("SOUND"), Qt::Key_F6,
+                       &MainWindow::onSound, true);
+    soundAction->setChecked(true);
 }
 
-QList<QAction*> TForm1::menuActions() const {
-    return {Reset1, Edit1, Play1, PAUSE1, N1, Quit1, WAIT1, N2, SOUND1};
+QList<QAction*> MainWindow::menuActions() const {
+    return {resetAction, editModeAction, playEditAction, pauseAction, quitSeparator,
+            quitAction,  waitAction,     soundSeparator, soundAction};
 }
 
-QAction* TForm1::menuItemFor(const QKeySequence& key) const {
+QAction* MainWindow::menuItemFor(const QKeySequence& key) const {
     if (key.isEmpty()) return nullptr;
     for (QAction* a : menuActions())
         if (!a->isSeparator() && a->shortcut() == key) return a;
@@ -158,36 +165,34 @@ QAction* TForm1::menuItemFor(const QKeySequence& key) const {
 
 // ---- menu commands ----
 
-void TForm1::Reset1Click() {
+void MainWindow::onReset() {
     stopRecording();
     game_->setTimerEnabled(false);
-    game_->Puttit();
+    game_->showTitle();
 }
 
-void TForm1::Edit1Click() {
-    if (!Form2 || Form2->isVisible()) return;
+void MainWindow::onEditMode() {
+    if (editorOpen_) return;
     stopRecording();
     game_->setTimerEnabled(false);
     hide();
-    Form2->Shoki();
-    Form2->show();
-    Form2->raise();
-    Form2->activateWindow();
+    editorOpen_ = true;
+    emit editModeRequested();
 }
 
-void TForm1::Play1Click() {
+void MainWindow::onPlayEdit() {
     // The game goes on behind the dialog until a file is chosen.
     RoomFileDialog dialog(this, RoomFileDialog::Open);
-    dialog.selectFile(RoomFileMask);
+    dialog.selectFile(roomFileMask());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
 
     // A file that cannot be read, or holds a code the editor cannot make,
     // changes nothing: the game goes on as it was.
     RoomSet set = game_->LoadedRoomSet;
-    QString error;
-    if (!readRoomSet(path, set, &error)) {
-        QMessageBox::warning(this, QStringLiteral("PLAY EDIT"), error);
+    std::string error;
+    if (!readRoomSet(QFile::encodeName(path).toStdString(), set, error)) {
+        QMessageBox::warning(this, QStringLiteral("PLAY EDIT"), QFile::decodeName(error.c_str()));
         return;
     }
     stopRecording();
@@ -197,13 +202,13 @@ void TForm1::Play1Click() {
 }
 
 // The pause state is the check mark itself.
-void TForm1::PAUSE1Click() {
-    const bool paused = PAUSE1->isChecked();
-    PAUSE1->setChecked(!paused);
+void MainWindow::onPause() {
+    const bool paused = pauseAction->isChecked();
+    pauseAction->setChecked(!paused);
     game_->setTimerEnabled(paused);
 }
 
-void TForm1::Quit1Click() {
+void MainWindow::onQuit() {
     if (game_->PlayMode == ModeTestPlay) {
         returnToEditor();
         return;
@@ -211,16 +216,16 @@ void TForm1::Quit1Click() {
     endProgram();
 }
 
-void TForm1::WAIT1Click() {
-    if (Form3) Form3->open(Timer1.interval());
+void MainWindow::onWait() {
+    if (waitDialog_) waitDialog_->open(tickTimer_.interval());
 }
 
-void TForm1::SOUND1Click() {
+void MainWindow::onSound() {
     game_->SoundOn = game_->SoundOn ? 0 : 1;
-    SOUND1->setChecked(game_->SoundOn != 0);
+    soundAction->setChecked(game_->SoundOn != 0);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (game_->PlayMode == ModeTestPlay) {
         event->ignore();
         returnToEditor();
@@ -232,112 +237,96 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // Ends the message loop at once. (QApplication::quit would first ask every
 // window to close, and the editor answers a close request with "Quit?".)
-void TForm1::endProgram() {
+void MainWindow::endProgram() {
     stopRecording();
     QCoreApplication::exit(0);
 }
 
 // ---- recording ----
 
-void TForm1::startRecording(std::unique_ptr<Recorder> recorder) {
+void MainWindow::startRecording(std::unique_ptr<Recorder> recorder) {
     stopRecording();
     recorder_ = std::move(recorder);
 }
 
-void TForm1::stopRecording() {
+void MainWindow::stopRecording() {
     if (recorder_) recorder_->stop();
     recorder_.reset();
 }
 
-bool TForm1::isRecording() const {
-    return recorder_ && recorder_->isOpen();
-}
+bool MainWindow::isRecording() const { return recorder_ && recorder_->isOpen(); }
 
-void TForm1::Timer1Timer() {
+void MainWindow::tick() {
     if (recorder_) recorder_->tick();
-    game_->Timer1Timer();
+    game_->tick();
 }
 
-void TForm1::FormKeyDown(int virtualKey) {
+void MainWindow::keyDown(int virtualKey) {
     if (recorder_) recorder_->keyEvent(virtualKey, true);
-    game_->FormKeyDown(virtualKey);
+    game_->keyDown(virtualKey);
 }
 
-void TForm1::FormKeyUp(int virtualKey) {
+void MainWindow::keyUp(int virtualKey) {
     if (recorder_) recorder_->keyEvent(virtualKey, false);
-    game_->FormKeyUp(virtualKey);
+    game_->keyUp(virtualKey);
 }
 
 // ---- test play ----
 
-void TForm1::Testplay(const std::uint8_t* room, int index) {
+void MainWindow::startTestPlay(const std::uint8_t* room, int index) {
     setWindowTitle(QStringLiteral("TEST PLAY"));
-    Reset1->setEnabled(false);
-    Edit1->setEnabled(false);
-    Play1->setEnabled(false);
+    resetAction->setEnabled(false);
+    editModeAction->setEnabled(false);
+    playEditAction->setEnabled(false);
     game_->setTimerEnabled(false);
-    if (Form2) Form2->hide();
     show();
     raise();
     activateWindow();
     game_->startTestPlay(room, index);
 }
 
-void TForm1::returnToEditor() {
+void MainWindow::returnToEditor() {
     game_->setTimerEnabled(false);
     hide();
-    if (Form2) {
-        Form2->show();
-        Form2->raise();
-        Form2->activateWindow();
-    }
+    emit testPlayEnded();
 }
 
-void TForm1::editorClosed() {
+void MainWindow::editorClosed() {
+    editorOpen_ = false;
     show();
     raise();
     activateWindow();
-    Reset1->setEnabled(true);
-    Edit1->setEnabled(true);
-    Play1->setEnabled(true);
-    game_->Puttit();
+    resetAction->setEnabled(true);
+    editModeAction->setEnabled(true);
+    playEditAction->setEnabled(true);
+    game_->showTitle();
 }
 
 // ---- keys ----
 
 // Tab is a key like any other here: there is no focus to move.
-bool TForm1::focusNextPrevChild(bool) {
-    return false;
-}
+bool MainWindow::focusNextPrevChild(bool) { return false; }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Auto-repeated presses count: a held SHIFT drops bombs again.
-    FormKeyDown(virtualKeyOf(event->key()));
+    keyDown(virtualKeyOf(event->key()));
 }
 
-void TForm1::keyReleaseEvent(QKeyEvent* event) {
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return; // X11 sends a release before each repeat
-    FormKeyUp(virtualKeyOf(event->key()));
+    keyUp(virtualKeyOf(event->key()));
 }
 
 // ---- what the engine asks of its window ----
 
-void TForm1::timerEnabledChanged(bool enabled) {
+void MainWindow::timerEnabledChanged(bool enabled) {
     if (!enabled)
-        Timer1.stop();
-    else if (!Timer1.isActive())
-        Timer1.start();
+        tickTimer_.stop();
+    else if (!tickTimer_.isActive())
+        tickTimer_.start();
 }
 
-void TForm1::showPlayfield() {
-    Image1->repaint();
-}
-void TForm1::showStatusBar() {
-    Image4->repaint();
-}
-void TForm1::playSound(int id) {
-    sounds_->play(id);
-}
-void TForm1::setCaption(const char* text) {
-    setWindowTitle(QString::fromLatin1(text));
-}
+void MainWindow::showPlayfield() { playfieldView_->repaint(); }
+void MainWindow::showStatusBar() { statusBarView_->repaint(); }
+void MainWindow::playSound(int id) { sounds_->play(id); }
+void MainWindow::setCaption(const char* text) { setWindowTitle(QString::fromLatin1(text)); }

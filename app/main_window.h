@@ -1,8 +1,13 @@
 // The main window: the playfield and status bar, the game's timer, the keys,
 // the main menu and the sounds. It owns the whole game.
+//
+// The editor is another window that this one never sees: EDIT MODE emits
+// editModeRequested(), QUIT or the close box during a test play emits
+// testPlayEnded(), and the editor's requests arrive at startTestPlay() and
+// editorClosed(). The program entry connects the two.
 #pragma once
 
-#include "engine.h"
+#include "game/engine.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -14,25 +19,24 @@ class QMenu;
 class Recorder;
 class SoundPlayer;
 class SurfaceView;
-class TForm2;
-class TForm3;
+class WaitDialog;
 
-class TForm1 : public QMainWindow, public GameHost {
+class MainWindow : public QMainWindow, public GameHost {
     Q_OBJECT
   public:
     // `programDir` ends with a separator; the wave files are looked for there.
     // `scale` (1 to 4) draws the playfield and status bar that many times larger.
-    explicit TForm1(const QString& programDir, int scale = 1);
-    ~TForm1() override;
+    explicit MainWindow(const QString& programDir, int scale = 1);
+    ~MainWindow() override;
 
-    int scale() const { return Scale; }
+    int scale() const { return scale_; }
 
-    // One tick of the game's timer: recorded, then run. Timer1 calls it; the
-    // tests call it to drive the game tick by tick.
-    void Timer1Timer();
+    // One tick of the game's timer: recorded, then run. The timer calls it;
+    // the tests call it to drive the game tick by tick.
+    void tick();
     // Key events as the window passes them to the game, recorded.
-    void FormKeyDown(int virtualKey);
-    void FormKeyUp(int virtualKey);
+    void keyDown(int virtualKey);
+    void keyUp(int virtualKey);
 
     // Recording: from now on every key event passed to the game and every
     // tick go to `recorder`, until the program ends or a command other than
@@ -42,40 +46,45 @@ class TForm1 : public QMainWindow, public GameHost {
     bool isRecording() const;
 
     Game& game() { return *game_; }
-    QTimer& timer() { return Timer1; }
-    const QString& programDir() const { return ProgramDir; }
-    void setEditor(TForm2* editor) { Form2 = editor; }
-    void setWaitDialog(TForm3* dialog) { Form3 = dialog; }
-    TForm2* editor() const { return Form2; }
-    TForm3* waitDialog() const { return Form3; }
-
-    // TEST PLAY from the editor: plays the 192 bytes at `room` as room `index`.
-    void Testplay(const std::uint8_t* room, int index);
-    // The editor was left with QUIT: menu items back on, title shown.
-    void editorClosed();
+    QTimer& tickTimer() { return tickTimer_; }
+    const QString& programDir() const { return programDir_; }
+    void setWaitDialog(WaitDialog* dialog) { waitDialog_ = dialog; }
+    WaitDialog* waitDialog() const { return waitDialog_; }
 
     // The main menu's items in menu order, separators included.
     QList<QAction*> menuActions() const;
     // The item whose shortcut is `key`, enabled or not; null when none is.
     QAction* menuItemFor(const QKeySequence& key) const;
 
-    QMenu *File1, *OPTION1;
-    QAction *Reset1, *Edit1, *Play1, *PAUSE1, *N1, *Quit1;
-    QAction *WAIT1, *N2, *SOUND1;
+    QMenu *fileMenu, *optionMenu;
+    QAction *resetAction, *editModeAction, *playEditAction, *pauseAction, *quitSeparator,
+        *quitAction;
+    QAction *waitAction, *soundSeparator, *soundAction;
 
   public slots:
-    void Reset1Click();
-    void Edit1Click();
-    void Play1Click();
-    void PAUSE1Click();
-    void Quit1Click();
-    void WAIT1Click();
-    void SOUND1Click();
+    void onReset();
+    void onEditMode();
+    void onPlayEdit();
+    void onPause();
+    void onQuit();
+    void onWait();
+    void onSound();
+
+    // TEST PLAY from the editor: plays the 192 bytes at `room` as room `index`.
+    void startTestPlay(const std::uint8_t* room, int index);
+    // The editor was left with QUIT: menu items back on, title shown.
+    void editorClosed();
+
+  signals:
+    // EDIT MODE: this window is hidden and the editor takes over.
+    void editModeRequested();
+    // A test play ended with QUIT or the close box: this window is hidden.
+    void testPlayEnded();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override; // FormClose
+    void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
   private:
@@ -86,20 +95,20 @@ class TForm1 : public QMainWindow, public GameHost {
     void playSound(int id) override;
     void setCaption(const char* text) override;
 
-    void FormCreate();
+    void start();
     void createMenu();
     void returnToEditor();
     void endProgram();
 
-    QString ProgramDir; // the executable's directory, with a trailing separator
-    int Scale;          // screen pixels per game pixel, each way
+    QString programDir_; // the executable's directory, with a trailing separator
+    int scale_;          // screen pixels per game pixel, each way
     std::unique_ptr<Game> game_;
-    QTimer Timer1; // the game's tick
-    SurfaceView* Image1 = nullptr;
-    SurfaceView* Image4 = nullptr;
+    QTimer tickTimer_;
+    SurfaceView* playfieldView_ = nullptr;
+    SurfaceView* statusBarView_ = nullptr;
     SoundPlayer* sounds_ = nullptr;
-    TForm2* Form2 = nullptr;
-    TForm3* Form3 = nullptr;
+    WaitDialog* waitDialog_ = nullptr;
+    bool editorOpen_ = false; // from EDIT MODE until the editor is left
     std::unique_ptr<Recorder> recorder_;
 };
 

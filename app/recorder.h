@@ -5,7 +5,7 @@
 // still a script.
 #pragma once
 
-#include "script.h"
+#include "session/script.h"
 
 #include <QFile>
 #include <QString>

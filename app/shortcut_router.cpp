@@ -1,12 +1,12 @@
-#include "shortcut_router.h"
+#include "app/shortcut_router.h"
 
-#include "main_window.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 
-ShortcutRouter::ShortcutRouter(TForm1* mainWindow) : QObject(mainWindow), main_(mainWindow) {}
+ShortcutRouter::ShortcutRouter(MainWindow* mainWindow) : QObject(mainWindow), main_(mainWindow) {}
 
 bool ShortcutRouter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;

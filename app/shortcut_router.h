@@ -13,15 +13,15 @@
 
 #include <QObject>
 
-class TForm1;
+class MainWindow;
 
 class ShortcutRouter : public QObject {
   public:
-    explicit ShortcutRouter(TForm1* mainWindow);
+    explicit ShortcutRouter(MainWindow* mainWindow);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    TForm1* main_;
+    MainWindow* main_;
 };

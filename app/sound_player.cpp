@@ -1,6 +1,4 @@
-#include "sound_player.h"
-
-#include "engine.h"
+#include "app/sound_player.h"
 
 #include <QFileInfo>
 #include <QSoundEffect>

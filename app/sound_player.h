@@ -2,6 +2,8 @@
 // still playing. The files are loaded once, from the program's directory.
 #pragma once
 
+#include "game/sounds.h"
+
 #include <QObject>
 #include <QString>
 
@@ -14,6 +16,6 @@ class SoundPlayer : public QObject {
     void play(int id);
 
   private:
-    QSoundEffect* effects_[10]{};
+    QSoundEffect* effects_[SoundCount]{};
     QSoundEffect* playing_ = nullptr;
 };

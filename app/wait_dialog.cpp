@@ -1,4 +1,4 @@
-#include "wait_dialog.h"
+#include "app/wait_dialog.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -41,34 +41,34 @@ QFont dialogFont() {
 
 } // namespace
 
-TForm3::TForm3(QTimer& gameTimer, QWidget* parent)
+WaitDialog::WaitDialog(QTimer& gameTimer, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      Timer1(gameTimer) {
+      tickTimer_(gameTimer) {
     setWindowTitle(QStringLiteral("WAIT"));
     setFont(dialogFont());
     setFixedSize(171, 81);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(16, 8, 57, 20);
-    Edit1->setFrame(false);
-    Edit1->setMaxLength(4);
-    Edit1->installEventFilter(this);
+    intervalEdit = new QLineEdit(this);
+    intervalEdit->setGeometry(16, 8, 57, 20);
+    intervalEdit->setFrame(false);
+    intervalEdit->setMaxLength(4);
+    intervalEdit->installEventFilter(this);
 
-    Label1 = new QLabel(QStringLiteral("MILI SECONDS"), this);
-    Label1->setGeometry(80, 16, 78, 12);
+    intervalLabel = new QLabel(QStringLiteral("MILI SECONDS"), this);
+    intervalLabel->setGeometry(80, 16, 78, 12);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setGeometry(16, 48, 65, 25);
-    Button1->setAutoDefault(false);
-    Button2 = new QPushButton(QStringLiteral("CANCEL"), this);
-    Button2->setGeometry(88, 48, 65, 25);
-    Button2->setAutoDefault(false);
-    setTabOrder(Edit1, Button1);
-    setTabOrder(Button1, Button2);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setGeometry(16, 48, 65, 25);
+    okButton->setAutoDefault(false);
+    cancelButton = new QPushButton(QStringLiteral("CANCEL"), this);
+    cancelButton->setGeometry(88, 48, 65, 25);
+    cancelButton->setAutoDefault(false);
+    setTabOrder(intervalEdit, okButton);
+    setTabOrder(okButton, cancelButton);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Ok);    // Button1Click
-    connect(Button2, &QPushButton::clicked, this, &QWidget::hide); // Button2Click
+    connect(okButton, &QPushButton::clicked, this, &WaitDialog::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::hide);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
@@ -76,14 +76,14 @@ TForm3::TForm3(QTimer& gameTimer, QWidget* parent)
     }
 }
 
-void TForm3::open(int intervalMs) {
-    Edit1->setText(QString::number(intervalMs));
+void WaitDialog::open(int intervalMs) {
+    intervalEdit->setText(QString::number(intervalMs));
     show();
     raise();
     activateWindow();
 }
 
-long TForm3::parseInterval(const QString& text) {
+long WaitDialog::parseInterval(const QString& text) {
     const QByteArray bytes = text.toLatin1();
     const char* p = bytes.constData();
     while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
@@ -95,10 +95,10 @@ long TForm3::parseInterval(const QString& text) {
     return negative ? -value : value;
 }
 
-void TForm3::Ok() {
-    const long value = parseInterval(Edit1->text());
+void WaitDialog::onOk() {
+    const long value = parseInterval(intervalEdit->text());
     if (value > 0) {
-        Timer1.setInterval(static_cast<int>(value > INT_MAX ? INT_MAX : value));
+        tickTimer_.setInterval(static_cast<int>(value > INT_MAX ? INT_MAX : value));
         hide();
         return;
     }
@@ -107,11 +107,11 @@ void TForm3::Ok() {
     box.exec();
 }
 
-bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+bool WaitDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == intervalEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Ok();
+            onOk();
             return true;
         }
     }

@@ -9,28 +9,28 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-class TForm3 : public QWidget {
+class WaitDialog : public QWidget {
     Q_OBJECT
   public:
-    TForm3(QTimer& gameTimer, QWidget* parent = nullptr);
+    WaitDialog(QTimer& gameTimer, QWidget* parent = nullptr);
 
     // WAIT: shows the current interval and brings the dialog to the front.
     void open(int intervalMs);
     // OK: applies the typed value, or says "error!" for one that is not positive.
-    void Ok();
+    void onOk();
 
     // Reads a number the way the edit box's text is taken: leading blanks,
     // one sign, then digits up to the first other character; no digits give 0.
     static long parseInterval(const QString& text);
 
-    QLineEdit* Edit1;
-    QLabel* Label1;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QLineEdit* intervalEdit;
+    QLabel* intervalLabel;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override; // Edit1KeyDown
+    bool eventFilter(QObject* watched, QEvent* event) override; // Enter in the edit box is OK
 
   private:
-    QTimer& Timer1;
+    QTimer& tickTimer_;
 };

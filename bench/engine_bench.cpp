@@ -2,8 +2,8 @@
 // plain 512 x 384 surface copy, the least a frame can cost.
 //
 // Run: build/bin/engine_bench   (the ratio table follows Google Benchmark's own)
-#include "engine.h"
-#include "image_io.h"
+#include "game/engine.h"
+#include "game/pictures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,18 +14,11 @@
 
 namespace {
 
-const Surface& sheet() {
-    static Surface s = [] {
-        Surface loaded(PlayfieldWidth, PlayfieldHeight);
-        loadSurface(SpriteSheetResource, loaded);
-        return loaded;
-    }();
-    return s;
-}
+const Surface& sheet() { return *builtInSpriteSheet(); }
 
 std::unique_ptr<Game> startedGame() {
     auto game = std::make_unique<Game>();
-    game->FormCreate(sheet());
+    game->start(sheet());
     return game;
 }
 
@@ -66,7 +59,7 @@ void makeBusy(Game& g) {
         g.PopupTable.y[i] = 100 + 4 * i;
     }
     g.GameState = StatePlay;
-    g.DyingCounter = 0;
+    g.deathTicks = 0;
 }
 
 void BM_FloorCopy(benchmark::State& state) {
@@ -82,37 +75,37 @@ void BM_BusyPlayTick(benchmark::State& state) {
     game->startGame(5);
     for (auto _ : state) {
         makeBusy(*game);
-        game->Timer1Timer();
-        benchmark::DoNotOptimize(game->Image1.data());
+        game->tick();
+        benchmark::DoNotOptimize(game->playfield.data());
     }
 }
 
 void BM_TitleTick(benchmark::State& state) {
     auto game = startedGame();
-    for (auto _ : state) game->Timer1Timer();
+    for (auto _ : state) game->tick();
 }
 
 void BM_ClearWaitTick(benchmark::State& state) {
     auto game = startedGame();
     game->startGame(0);
     game->GameState = StateClearWait;
-    for (auto _ : state) game->Timer1Timer();
+    for (auto _ : state) game->tick();
 }
 
 void BM_Putsta(benchmark::State& state) {
     auto game = startedGame();
     game->startGame(5);
     for (auto _ : state) {
-        game->Putsta();
-        benchmark::DoNotOptimize(game->Image1.data());
+        game->startRoom();
+        benchmark::DoNotOptimize(game->playfield.data());
     }
 }
 
 void BM_Dasu(benchmark::State& state) {
     auto game = startedGame();
     for (auto _ : state) {
-        game->Dasu();
-        benchmark::DoNotOptimize(game->Image1.data());
+        game->wipeIn();
+        benchmark::DoNotOptimize(game->playfield.data());
     }
 }
 
@@ -146,6 +139,6 @@ int main(int argc, char** argv) {
     std::printf("\n%-20s %12s %10s\n", "benchmark", "time (us)", "x floor");
     for (const auto& [name, s] : reporter.seconds)
         std::printf("%-20s %12.3f %10.3f\n", name.c_str(), s * 1e6, s / floor->second);
-    std::printf("Budget: a busy play tick at most 3 floor copies, Putsta at most 5.\n");
+    std::printf("Budget: a busy play tick at most 3 floor copies, startRoom at most 5.\n");
     return 0;
 }

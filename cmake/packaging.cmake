@@ -6,8 +6,8 @@ set(ZOMMEL_APP_ID org.zommelvrix.ZommelVrix)
 set(ZOMMEL_LIBEXEC lib/zommel)
 
 install(TARGETS zommel zommel-replay RUNTIME DESTINATION ${ZOMMEL_LIBEXEC})
-foreach(sound ${ZOMMEL_SOUND_NAMES})
-    install(FILES ${CMAKE_SOURCE_DIR}/assets/sounds/${sound}.wav DESTINATION ${ZOMMEL_LIBEXEC})
+foreach(sound ${ZOMMEL_SOUND_FILES})
+    install(FILES ${CMAKE_SOURCE_DIR}/assets/sounds/${sound} DESTINATION ${ZOMMEL_LIBEXEC})
 endforeach()
 foreach(program zommel zommel-replay)
     install(CODE "
@@ -24,7 +24,7 @@ install(FILES assets/desktop/${ZOMMEL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES assets/desktop/${ZOMMEL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size 16 24 32 48 64 128 256)
+foreach(size ${ZOMMEL_ICON_SIZES})
     install(FILES assets/icons/zommel-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${ZOMMEL_APP_ID}.png)

@@ -1,12 +1,14 @@
-#include "editor_window.h"
+#include "editor/editor_window.h"
 
-#include "image_io.h"
-#include "main_window.h"
-#include "room_file.h"
-#include "sprite_sheet.h"
-#include "surface_view.h"
+#include "game/engine.h"
+#include "game/pictures.h"
+#include "game/sprite_sheet.h"
+#include "session/room_set_file.h"
+#include "widgets/room_file_dialog.h"
+#include "widgets/surface_view.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -18,13 +20,14 @@
 #include <stdexcept>
 
 namespace {
-bool editable(int x, int y) {
-    return x >= 32 && x < 480 && y >= 0 && y < 352;
-}
+
+// The cells a click may change: the stone border stays.
+bool editable(int x, int y) { return x >= 32 && x < 480 && y >= 0 && y < 352; }
+
 } // namespace
 
-TForm2::TForm2(TForm1* mainWindow) : Form1(mainWindow) {
-    setObjectName(QStringLiteral("Form2"));
+EditorWindow::EditorWindow(int scale, QWidget* parent) : QMainWindow(parent), scale_(scale) {
+    setObjectName(QStringLiteral("editorWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("EDIT MODE"));
@@ -38,140 +41,153 @@ TForm2::TForm2(TForm1* mainWindow) : Form1(mainWindow) {
     client->setAutoFillBackground(true);
     // Drawn as large as the main window; the mouse is mapped back to pixels
     // of the room and the strip.
-    const int scale = Form1->scale();
-    roomView_ = new SurfaceView(Image1, client, scale);
-    stripView_ = new SurfaceView(Image2, client, scale);
-    roomView_->setObjectName(QStringLiteral("Image1"));
-    stripView_->setObjectName(QStringLiteral("Image2"));
-    roomView_->move(0, 0);
-    stripView_->move(0, Image1.height() * scale);
-    roomView_->onMousePress = [this](QMouseEvent* e) {
-        const QPoint p = roomView_->pixelAt(e->position());
-        Image1MouseDown(e->button(), p.x(), p.y());
+    roomView = new SurfaceView(roomImage, client, scale_);
+    paletteView = new SurfaceView(paletteStrip, client, scale_);
+    roomView->setObjectName(QStringLiteral("roomView"));
+    paletteView->setObjectName(QStringLiteral("paletteView"));
+    roomView->move(0, 0);
+    paletteView->move(0, roomImage.height() * scale_);
+    roomView->onMousePress = [this](QMouseEvent* e) {
+        const QPoint p = roomView->pixelAt(e->position());
+        onRoomPress(e->button(), p.x(), p.y());
     };
-    roomView_->onMouseMove = [this](QMouseEvent* e) {
-        const QPoint p = roomView_->pixelAt(e->position());
-        Image1MouseMove(e->buttons(), p.x(), p.y());
+    roomView->onMouseMove = [this](QMouseEvent* e) {
+        const QPoint p = roomView->pixelAt(e->position());
+        onRoomDrag(e->buttons(), p.x(), p.y());
     };
-    stripView_->onMousePress = [this](QMouseEvent* e) {
-        Image2MouseDown(stripView_->pixelAt(e->position()).x());
+    paletteView->onMousePress = [this](QMouseEvent* e) {
+        onPalettePress(paletteView->pixelAt(e->position()).x());
     };
     setCentralWidget(client);
 
     createMenu();
-    FormCreate();
+    start();
 }
 
-void TForm2::FormCreate() {
+void EditorWindow::start() {
     const QRect screen = QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->geometry()
                              : QRect(0, 0, 640, 480);
-    const int scale = Form1->scale();
-    resize(512 * scale, 416 * scale + menuBar()->sizeHint().height());
-    int top = screen.height() / 2 - 240 * scale;
+    resize(512 * scale_, 416 * scale_ + menuBar()->sizeHint().height());
+    int top = screen.height() / 2 - 240 * scale_;
     if (top < 0) top = 0;
-    move(screen.width() / 2 - 256 * scale + 8 * scale, top);
-    Image1.fillBlack(0, 0, 512, 384);
-    // Copied into the strip's own pixels, which its view already shows.
-    if (!copyImageInto(QImage(PaletteStripResource), Image2))
-        throw std::runtime_error("The palette strip could not be loaded.");
-    Shoki();
-    Putst();
+    move(screen.width() / 2 - 256 * scale_ + 8 * scale_, top);
+    roomImage.fillBlack(0, 0, 512, 384);
+    spriteSheet_ = builtInSpriteSheet();
+    const Surface* strip = builtInPaletteStrip();
+    if (!spriteSheet_ || !strip) throw std::runtime_error("The palette strip could not be loaded.");
+    paletteStrip.blit(0, 0, strip::Width, strip::Height, *strip, 0, 0, Rop::Copy);
+    clearEditorRooms();
+    showEditorRoom();
     SkipNextClick = 0;
 }
 
-void TForm2::createMenu() {
+void EditorWindow::createMenu() {
     menuBar()->setNativeMenuBar(false);
     auto item = [](QMenu* menu, const QString& name, const QString& caption,
-                       const QKeySequence& key) {
+                   const QKeySequence& key) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
         action->setShortcut(key);
         return action;
     };
-    FILE1 = menuBar()->addMenu(QStringLiteral("&FILE"));
-    FILE1->setObjectName(QStringLiteral("FILE1"));
-    NEW1 = item(FILE1, QStringLiteral("NEW1"), QStringLiteral("&NEW"), QKeySequence(Qt::Key_F1));
-    SAVE1 = item(FILE1, QStringLiteral("SAVE1"), QStringLiteral("&SAVE"), QKeySequence(Qt::Key_F2));
-    OPEN1 = item(FILE1, QStringLiteral("OPEN1"), QStringLiteral("&OPEN"), QKeySequence(Qt::Key_F3));
-    N1 = FILE1->addSeparator();
-    N1->setObjectName(QStringLiteral("N1"));
-    QUIT1 =
-        item(FILE1, QStringLiteral("QUIT1"), QStringLiteral("QUIT"), QKeySequence(Qt::Key_Escape));
-    connect(NEW1, &QAction::triggered, this, &TForm2::NEW1Click);
-    connect(SAVE1, &QAction::triggered, this, &TForm2::SAVE1Click);
-    connect(OPEN1, &QAction::triggered, this, &TForm2::OPEN1Click);
-    connect(QUIT1, &QAction::triggered, this, &TForm2::Quit);
+    fileMenu = menuBar()->addMenu(QStringLiteral("&FILE"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    newAction = item(fileMenu, QStringLiteral("newAction"), QStringLiteral("&NEW"),
+                     QKeySequence(Qt::Key_F1));
+    saveAction = item(fileMenu, QStringLiteral("saveAction"), QStringLiteral("&SAVE"),
+                      QKeySequence(Qt::Key_F2));
+    openAction = item(fileMenu, QStringLiteral("openAction"), QStringLiteral("&OPEN"),
+                      QKeySequence(Qt::Key_F3));
+    quitSeparator = fileMenu->addSeparator();
+    quitSeparator->setObjectName(QStringLiteral("quitSeparator"));
+    quitAction = item(fileMenu, QStringLiteral("quitAction"), QStringLiteral("QUIT"),
+                      QKeySequence(Qt::Key_Escape));
+    connect(newAction, &QAction::triggered, this, &EditorWindow::onNew);
+    connect(saveAction, &QAction::triggered, this, &EditorWindow::onSave);
+    connect(openAction, &QAction::triggered, this, &EditorWindow::onOpen);
+    connect(quitAction, &QAction::triggered, this, &EditorWindow::onQuit);
 
-    ROOM1 = menuBar()->addMenu(QStringLiteral("&ROOM"));
-    ROOM1->setObjectName(QStringLiteral("ROOM1"));
+    roomMenu = menuBar()->addMenu(QStringLiteral("&ROOM"));
+    roomMenu->setObjectName(QStringLiteral("roomMenu"));
     for (int n = 0; n < RoomsPerSet; ++n) {
         const int digit = (n + 1) % 10; // Alt+1 .. Alt+9, then Alt+0 for room 10
-        RoomItems[n] =
-            item(ROOM1, QStringLiteral("N%1").arg(n + 1) + QLatin1Char('1'), QString::number(n + 1),
+        roomActions[n] =
+            item(roomMenu, QStringLiteral("room%1Action").arg(n + 1), QString::number(n + 1),
                  QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + digit)));
-        RoomItems[n]->setCheckable(true);
-        connect(RoomItems[n], &QAction::triggered, this, [this, n] {
-            EditorRoom = n; // N11Click .. N101Click
-            Putst();
-        });
+        roomActions[n]->setCheckable(true);
+        connect(roomActions[n], &QAction::triggered, this, [this, n] { onRoom(n); });
     }
 
-    PLAY1 = menuBar()->addMenu(QStringLiteral("&TEST"));
-    PLAY1->setObjectName(QStringLiteral("PLAY1"));
-    PLAY2 = item(PLAY1, QStringLiteral("PLAY2"), QStringLiteral("TEST &PLAY"),
-                 QKeySequence(Qt::Key_F4));
-    connect(PLAY2, &QAction::triggered, this, &TForm2::PLAY2Click);
+    testMenu = menuBar()->addMenu(QStringLiteral("&TEST"));
+    testMenu->setObjectName(QStringLiteral("testMenu"));
+    testPlayAction = item(testMenu, QStringLiteral("testPlayAction"), QStringLiteral("TEST &PLAY"),
+                          QKeySequence(Qt::Key_F4));
+    connect(testPlayAction, &QAction::triggered, this, &EditorWindow::onTestPlay);
 }
 
-void TForm2::Shoki() {
+void EditorWindow::showInFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void EditorWindow::openEmpty() {
+    clearEditorRooms();
+    showInFront();
+}
+
+void EditorWindow::returnFromTestPlay() { showInFront(); }
+
+void EditorWindow::clearEditorRooms() {
     EditorRoomSet = emptyRoomSet();
     EditorRoom = 0;
     EditorTile = 0;
-    Putst();
+    showEditorRoom();
 }
 
-std::uint8_t& TForm2::cellAt(int row, int column) {
+std::uint8_t& EditorWindow::cellAt(int row, int column) {
     return EditorRoomSet[EditorRoom * RoomBytes + row * RoomColumns + column];
 }
 
-void TForm2::drawSlot(int code, int x, int y) {
+void EditorWindow::drawSlot(int code, int x, int y) {
     // Files with codes the editor cannot make are refused on reading, so a
     // cell always names one of the eleven slots.
     const int slot = code < strip::SlotCount ? code : CodeStone;
-    Image1.blit(x, y, 32, 32, Image2, slot * 32, 0, Rop::Copy);
+    roomImage.blit(x, y, 32, 32, paletteStrip, slot * 32, 0, Rop::Copy);
 }
 
-void TForm2::Putst() {
-    for (int n = 0; n < RoomsPerSet; ++n) RoomItems[n]->setChecked(n == EditorRoom);
+void EditorWindow::showEditorRoom() {
+    for (int n = 0; n < RoomsPerSet; ++n) roomActions[n]->setChecked(n == EditorRoom);
     for (int r = 0; r < RoomRows; ++r)
         for (int c = 0; c < RoomColumns; ++c) drawSlot(cellAt(r, c), c * 32, r * 32);
     repaintRoom();
     char label[16];
     std::snprintf(label, sizeof label, "R%2d", EditorRoom + 1);
-    prin(strip::LabelColumn, strip::LabelY, label);
+    printOnStrip(strip::LabelColumn, strip::LabelY, label);
     repaintStrip();
 }
 
-void TForm2::prin(int column, int y, const char* text) {
-    drawText(Image2, column * sheet::GlyphSize, y, text, Form1->game().Image3);
+void EditorWindow::printOnStrip(int column, int y, const char* text) {
+    drawText(paletteStrip, column * sheet::GlyphSize, y, text, *spriteSheet_);
 }
 
-void TForm2::repaintRoom() {
-    roomView_->repaint();
-}
-void TForm2::repaintStrip() {
-    stripView_->repaint();
+void EditorWindow::repaintRoom() { roomView->repaint(); }
+void EditorWindow::repaintStrip() { paletteView->repaint(); }
+
+void EditorWindow::onRoom(int index) {
+    EditorRoom = index;
+    showEditorRoom();
 }
 
-void TForm2::Image2MouseDown(int x) {
+void EditorWindow::onPalettePress(int x) {
     if (x < 0 || x >= 32 * strip::SlotCount) return;
     EditorTile = x / 32;
-    Image2.blit(strip::PreviewX, 0, 32, 32, Image2, EditorTile * 32, 0, Rop::Copy);
+    paletteStrip.blit(strip::PreviewX, 0, 32, 32, paletteStrip, EditorTile * 32, 0, Rop::Copy);
     repaintStrip();
 }
 
-void TForm2::Image1MouseDown(Qt::MouseButton button, int x, int y) {
+void EditorWindow::onRoomPress(Qt::MouseButton button, int x, int y) {
     if (SkipNextClick) {
         SkipNextClick = 0;
         return;
@@ -182,13 +198,13 @@ void TForm2::Image1MouseDown(Qt::MouseButton button, int x, int y) {
         drawSlot(EditorTile, column * 32, row * 32);
         cellAt(row, column) = static_cast<std::uint8_t>(EditorTile);
     } else {
-        Image1.fillBlack(column * 32, row * 32, 32, 32);
+        roomImage.fillBlack(column * 32, row * 32, 32, 32);
         cellAt(row, column) = CodeEmpty;
     }
     repaintRoom();
 }
 
-void TForm2::Image1MouseMove(Qt::MouseButtons buttons, int x, int y) {
+void EditorWindow::onRoomDrag(Qt::MouseButtons buttons, int x, int y) {
     if (!editable(x, y)) return;
     const int column = x / 32, row = y / 32;
     std::uint8_t& cell = cellAt(row, column);
@@ -198,72 +214,73 @@ void TForm2::Image1MouseMove(Qt::MouseButtons buttons, int x, int y) {
         repaintRoom();
         cell = static_cast<std::uint8_t>(EditorTile);
     } else if ((buttons & Qt::RightButton) && cell != CodeEmpty) {
-        Image1.fillBlack(column * 32, row * 32, 32, 32);
+        roomImage.fillBlack(column * 32, row * 32, 32, 32);
         repaintRoom();
         cell = CodeEmpty;
     }
 }
 
-void TForm2::Quit() {
+void EditorWindow::onQuit() {
     if (QMessageBox::question(this, QStringLiteral("EDIT MODE"), QStringLiteral("Quit?"),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     hide();
-    Form1->editorClosed();
+    emit closed();
 }
 
-void TForm2::closeEvent(QCloseEvent* event) {
+void EditorWindow::closeEvent(QCloseEvent* event) {
     event->ignore(); // the editor is only ever hidden
-    Quit();
+    onQuit();
 }
 
-void TForm2::fileError(const QString& title, const QString& message) {
+void EditorWindow::fileError(const QString& title, const QString& message) {
     QMessageBox::warning(this, title, message);
 }
 
-void TForm2::OPEN1Click() {
+void EditorWindow::onOpen() {
     RoomFileDialog dialog(this, RoomFileDialog::Open);
-    dialog.selectFile(RoomFileMask);
+    dialog.selectFile(roomFileMask());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
-    QString error;
-    if (!readRoomSet(path, EditorRoomSet, &error)) {
-        fileError(QStringLiteral("OPEN"), error);
+    std::string error;
+    if (!readRoomSet(QFile::encodeName(path).toStdString(), EditorRoomSet, error)) {
+        fileError(QStringLiteral("OPEN"), QFile::decodeName(error.c_str()));
         return;
     }
     setWindowTitle(QStringLiteral("EDIT MODE - ") + QFileInfo(path).fileName());
     saveFileName = path;
     EditorRoom = 0;
-    Putst();
+    showEditorRoom();
     SkipNextClick = 1;
 }
 
-void TForm2::SAVE1Click() {
+void EditorWindow::onSave() {
     RoomFileDialog dialog(this, RoomFileDialog::Save);
     dialog.selectFile(saveFileName); // empty at start, the opened file, "*.zom" after NEW
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
     saveFileName = path;
-    QString error;
-    if (!writeRoomSet(path, EditorRoomSet, &error)) {
-        fileError(QStringLiteral("SAVE"), error);
+    std::string error;
+    if (!writeRoomSet(QFile::encodeName(path).toStdString(), EditorRoomSet, error)) {
+        fileError(QStringLiteral("SAVE"), QFile::decodeName(error.c_str()));
         return;
     }
     setWindowTitle(QStringLiteral("EDIT MODE - ") + QFileInfo(path).fileName());
     SkipNextClick = 1;
 }
 
-void TForm2::NEW1Click() {
+void EditorWindow::onNew() {
     if (QMessageBox::question(this, QStringLiteral("EDIT MODE"), QStringLiteral("New?"),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    Shoki();
-    Putst();
-    saveFileName = RoomFileMask;
+    clearEditorRooms();
+    showEditorRoom();
+    saveFileName = roomFileMask();
     setWindowTitle(QStringLiteral("EDIT MODE"));
     SkipNextClick = 1;
 }
 
-void TForm2::PLAY2Click() {
-    Form1->Testplay(EditorRoomSet.data() + EditorRoom * RoomBytes, EditorRoom);
+void EditorWindow::onTestPlay() {
+    hide();
+    emit testPlayRequested(EditorRoomSet.data() + EditorRoom * RoomBytes, EditorRoom);
 }

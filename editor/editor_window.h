@@ -1,32 +1,38 @@
 // The room editor: ten rooms edited with the mouse, a palette strip under
 // the room, room-set files, and test play of the shown room.
+//
+// The editor knows nothing of the main window. It asks for a test play with
+// testPlayRequested() and says it was left with closed(); whoever creates
+// both windows connects them (openEmpty() for EDIT MODE, returnFromTestPlay()
+// when a test play ends).
 #pragma once
 
-#include "rooms.h"
-#include "surface.h"
+#include "game/rooms.h"
+#include "game/surface.h"
 
 #include <QMainWindow>
+
+#include <cstdint>
 
 class QAction;
 class QMenu;
 class SurfaceView;
-class TForm1;
 
-class TForm2 : public QMainWindow {
+class EditorWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TForm2(TForm1* mainWindow);
+    // `scale` (1 to 4) draws the room and the strip that many times larger.
+    explicit EditorWindow(int scale = 1, QWidget* parent = nullptr);
 
-    void Shoki(); // ten empty rooms, room 1 shown, code 0 picked
-    void Putst(); // shows the current room, its check mark and its label
-    void Quit();  // "Quit?" and, on Yes, back to the main window's title
-    // Prints with the sheet font into the strip, y in pixels.
-    void prin(int column, int y, const char* text);
+    void clearEditorRooms(); // ten empty rooms, room 1 shown, code 0 picked
+    void showEditorRoom();   // shows the current room, its check mark and its label
+    // Prints with the sheet font into the palette strip, y in pixels.
+    void printOnStrip(int column, int y, const char* text);
 
     // Mouse handlers, in strip and room coordinates.
-    void Image2MouseDown(int x);
-    void Image1MouseDown(Qt::MouseButton button, int x, int y);
-    void Image1MouseMove(Qt::MouseButtons buttons, int x, int y);
+    void onPalettePress(int x);
+    void onRoomPress(Qt::MouseButton button, int x, int y);
+    void onRoomDrag(Qt::MouseButtons buttons, int x, int y);
 
     RoomSet EditorRoomSet{};
     int EditorRoom = 0;    // the room shown, 0..9
@@ -34,32 +40,47 @@ class TForm2 : public QMainWindow {
     int SkipNextClick = 0; // set after a file command: the next press on the room is ignored
     QString saveFileName;  // what the SAVE dialog proposes
 
-    Surface Image1{512, 384}; // the room view
-    Surface Image2{512, 32};  // the palette strip
+    Surface roomImage{512, 384};  // the room as shown
+    Surface paletteStrip{512, 32}; // the eleven codes, the preview box and the room label
 
-    QMenu *FILE1, *ROOM1, *PLAY1;
-    QAction *NEW1, *SAVE1, *OPEN1, *N1, *QUIT1, *PLAY2;
-    QAction* RoomItems[RoomsPerSet]; // N11 .. N91, N101
+    QMenu *fileMenu, *roomMenu, *testMenu;
+    QAction *newAction, *saveAction, *openAction, *quitSeparator, *quitAction, *testPlayAction;
+    QAction* roomActions[RoomsPerSet];
 
   public slots:
-    void NEW1Click();
-    void SAVE1Click();
-    void OPEN1Click();
-    void PLAY2Click();
+    // EDIT MODE: ten empty rooms, and the editor shown in front.
+    void openEmpty();
+    // A test play ended: the editor is shown again as it was.
+    void returnFromTestPlay();
+
+    void onNew();
+    void onSave();
+    void onOpen();
+    void onQuit(); // "Quit?" and, on Yes, hidden and closed()
+    void onTestPlay();
+    void onRoom(int index);
+
+  signals:
+    // TEST PLAY: play the 192 room bytes at `room` (kept by the editor) as room `index`.
+    void testPlayRequested(const std::uint8_t* room, int index);
+    // The editor was left with QUIT.
+    void closed();
 
   protected:
-    void closeEvent(QCloseEvent* event) override; // FormClose
+    void closeEvent(QCloseEvent* event) override;
 
   private:
-    void FormCreate();
+    void start();
     void createMenu();
+    void showInFront();
     void drawSlot(int code, int x, int y);
     std::uint8_t& cellAt(int row, int column);
     void repaintRoom();
     void repaintStrip();
     void fileError(const QString& title, const QString& message);
 
-    TForm1* Form1;
-    SurfaceView* roomView_ = nullptr;
-    SurfaceView* stripView_ = nullptr;
+    const Surface* spriteSheet_ = nullptr; // the font of the room label
+    int scale_;
+    SurfaceView* roomView = nullptr;
+    SurfaceView* paletteView = nullptr;
 };

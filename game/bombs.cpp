@@ -1,10 +1,10 @@
 // Bombs count down for 11 ticks and burst into three fragments; a fragment
 // flies a short arc, stops at stone and breaks the first brick it enters.
-#include "engine.h"
-#include "sprite_sheet.h"
+#include "game/engine.h"
+#include "game/sprite_sheet.h"
 
 void Game::bombDrop() {
-    if (!KeyState.shift || DyingCounter != 0) return;
+    if (!KeyState.shift || deathTicks != 0) return;
     KeyState.shift = 0; // one bomb per key press; auto-repeat sets it again
     // At most 11 bombs live at once (one per tick, 11 ticks each), so a slot is always free.
     int slot = 0;
@@ -23,13 +23,13 @@ void Game::bombPhase() {
         int y = BombTable.y[i];
         const int c = x / 32, r = y / 32;
         const bool held = ((x & 31) != 0 && cell(r + 1, c + 1) >= CodeLadder) ||
-                          cell(r + 1, c) >= CodeLadder || Chitem(x, y + 32);
-        if (!held) y += 16;
+                          cell(r + 1, c) >= CodeLadder || itemAt(x, y + 32);
+        if (!held) y += Step;
         BombTable.y[i] = y;
 
-        Image1.drawMasked(x, y, 32, 32, Image3, sheet::BombMaskX, sheet::ObjectMaskRow,
-                          sheet::BombX + 32 * (timer / 4), sheet::ObjectRow);
-        if (timer + 1 == 12) {
+        playfield.drawMasked(x, y, 32, 32, spriteSheet, sheet::BombMaskX, sheet::ObjectMaskRow,
+                          sheet::BombX + CellSize * (timer / BombFrameTicks), sheet::ObjectRow);
+        if (timer + 1 == BombBurstTick) {
             BombTable.timer[i] = 0;
             burst(x, y);
         } else {
@@ -69,7 +69,7 @@ void Game::fragmentPhase() {
         if (code == CodeStone) {
             FragmentTable.active[i] = 0;
         } else if (code == CodeEmpty || code == CodeFalseBrick || code == CodeLadder) {
-            Image1.blit(x, y, sheet::FragmentSize, sheet::FragmentSize, Image3, sheet::FragmentX,
+            playfield.blit(x, y, sheet::FragmentSize, sheet::FragmentSize, spriteSheet, sheet::FragmentX,
                         sheet::ObjectRow, Rop::Copy);
         } else {
             breakBrick(i, r, c, code);
@@ -86,11 +86,11 @@ void Game::breakBrick(int fragment, int r, int c, int code) {
     if (hole == HoleSlots) return; // no hole could grow back: the brick stays, like stone
 
     const int x = 32 * c, y = 32 * r;
-    if (code > 8) {
+    if (code == CodeAppleInBrick || code == CodeBagInBrick) {
         int item = 0;
         while (item < ItemSlots && ItemTable.kind[item] != 0) ++item;
         if (item < ItemSlots) {
-            ItemTable.kind[item] = static_cast<std::uint8_t>(code - 8);
+            ItemTable.kind[item] = static_cast<std::uint8_t>(itemInBrick(code));
             ItemTable.x[item] = x;
             ItemTable.y[item] = y;
         }
@@ -100,6 +100,6 @@ void Game::breakBrick(int fragment, int r, int c, int code) {
     HoleTable.phase[hole] = 1;
     HoleTable.x[hole] = x;
     HoleTable.y[hole] = y;
-    Image1.fillBlack(x, y, 32, 32);
-    Image2.fillBlack(x, y, 32, 32);
+    playfield.fillBlack(x, y, 32, 32);
+    background.fillBlack(x, y, 32, 32);
 }

@@ -1,6 +1,6 @@
 // Text with the sheet font, the status line and the four-pass wipe.
-#include "engine.h"
-#include "sprite_sheet.h"
+#include "game/engine.h"
+#include "game/sprite_sheet.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,23 +18,23 @@ void drawText(Surface& dst, int x, int y, const char* text, const Surface& sprit
 }
 
 void Game::printText(Surface& dst, int x, int y, const char* text) {
-    drawText(dst, x, y, text, Image3);
+    drawText(dst, x, y, text, spriteSheet);
 }
 
-void Game::prin(int col, int row, const char* text) {
-    printText(Image2, col * sheet::GlyphSize, row * sheet::GlyphSize, text);
+void Game::printOnBackground(int col, int row, const char* text) {
+    printText(background, col * sheet::GlyphSize, row * sheet::GlyphSize, text);
 }
 
-void Game::prin3(int col, int row, const char* text) {
-    printText(Image1, col * sheet::GlyphSize, row * sheet::GlyphSize, text);
+void Game::printOnPlayfield(int col, int row, const char* text) {
+    printText(playfield, col * sheet::GlyphSize, row * sheet::GlyphSize, text);
 }
 
-void Game::prin2(int col, const char* text) {
+void Game::printOnStatusBar(int col, const char* text) {
     std::snprintf(StatusText, sizeof StatusText, "%s", text);
-    printText(Image4, col * sheet::GlyphSize, 8, text);
+    printText(statusBar, col * sheet::GlyphSize, 8, text);
 }
 
-void Game::Putsc() {
+void Game::drawStatusLine() {
     // The line always covers columns 1 to 30, so it overwrites the last one
     // without clearing the bar. A score of seven digits or more runs past the
     // bar's right edge and is cut there. The room number is worked out in a
@@ -42,14 +42,14 @@ void Game::Putsc() {
     char line[64];
     std::snprintf(line, sizeof line, "ROOM %2lld  SCORE %5d00  REST%2d",
                   static_cast<long long>(RoomIndex) + 1, Score, Lives);
-    prin2(1, line);
+    printOnStatusBar(1, line);
     host_->showStatusBar();
 }
 
-void Game::Dasu() {
+void Game::wipeIn() {
     for (int pass = 0; pass < 4; ++pass) {
         for (int y = pass; y < PlayfieldHeight; y += 4)
-            Image1.blit(0, y, PlayfieldWidth, 1, Image2, 0, y, Rop::Copy);
+            playfield.blit(0, y, PlayfieldWidth, 1, background, 0, y, Rop::Copy);
         host_->showPlayfield();
     }
 }

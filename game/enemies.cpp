@@ -1,17 +1,17 @@
 // Enemies walk, fall and climb towards the heroine's row, kill her on touch,
 // die in blasts and regrown bricks, and come back at the top of the room.
-#include "engine.h"
-#include "sprite_sheet.h"
+#include "game/engine.h"
+#include "game/sprite_sheet.h"
 
 #include <cstdlib>
 
 namespace {
-int alternate(int frame, int first) { return frame == first ? first + 1 : first; }
-int pictureRow(int kind) { return 128 - 32 * kind; }
-int maskRow(int kind) { return 288 - 32 * kind; }
+// Walkers are drawn from the enemy row, lookalikes from the heroine's.
+int pictureRow(int kind) { return kind == EnemyWalker ? sheet::EnemyRow : sheet::HeroineRow; }
+int maskRow(int kind) { return kind == EnemyWalker ? sheet::EnemyMaskRow : sheet::HeroineMaskRow; }
 } // namespace
 
-bool Game::Chenemy(int x, int y) const {
+bool Game::enemyAt(int x, int y) const {
     for (int i = 0; i < EnemySlots; ++i)
         if (EnemyTable.state[i] != 0 && EnemyTable.x[i] == x && EnemyTable.y[i] == y) return true;
     return false;
@@ -21,7 +21,7 @@ void Game::enemyPhase() {
     for (int i = 0; i < EnemySlots; ++i) {
         const int state = EnemyTable.state[i];
         if (state == 0) continue;
-        if (state <= 2)
+        if (state < EnemyDyingFirst)
             enemyTurn(i);
         else
             enemyDeathAnimation(i);
@@ -30,7 +30,7 @@ void Game::enemyPhase() {
 
 void Game::enemyTurn(int i) {
     const int kind = EnemyTable.state[i];
-    const int speed = 8 * kind;
+    const int speed = Step / 2 * kind;
     int x = EnemyTable.x[i], y = EnemyTable.y[i];
     int hdir = EnemyTable.hdir[i], vdir = EnemyTable.vdir[i], frame = EnemyTable.frame[i];
 
@@ -40,17 +40,17 @@ void Game::enemyTurn(int i) {
     const int left = cell(r, c - 1), right = cell(r, c + 1);
 
     bool walk = false;
-    if (alignedX && below < CodeLadder && here != CodeLadder && !Chenemy(x, y + 32)) {
-        frame = hdir < 0 ? 8 : 9; // falling; the headings stay as they were
-        y += 16;
-    } else if (vdir == 16) {
+    if (alignedX && below < CodeLadder && here != CodeLadder && !enemyAt(x, y + 32)) {
+        frame = hdir < 0 ? FrameFallLeft : FrameFallRight; // the headings stay as they were
+        y += Step;
+    } else if (vdir == Step) {
         if (!alignedY || (below == CodeLadder && y != Player.y))
             y += speed;
         else {
             vdir = 0;
             walk = true;
         }
-    } else if (vdir == -16) {
+    } else if (vdir == -Step) {
         if (!alignedY || (here == CodeLadder && above <= CodeLadder && y != Player.y))
             y -= speed;
         else {
@@ -59,12 +59,12 @@ void Game::enemyTurn(int i) {
         }
     } else if (alignedX && (below == CodeLadder || (here == CodeLadder && below < CodeLadder)) &&
                y < Player.y) {
-        vdir = 16; // she is lower down: climb down towards her row
-        frame = alternate(frame, 6);
+        vdir = Step; // she is lower down: climb down towards her row
+        frame = alternate(frame, FrameClimb);
         y += speed;
     } else if (alignedX && here == CodeLadder && above < CodeBrick && y > Player.y) {
-        vdir = -16; // she is higher up
-        frame = alternate(frame, 6);
+        vdir = -Step; // she is higher up
+        frame = alternate(frame, FrameClimb);
         y -= speed;
     } else {
         walk = true;
@@ -72,32 +72,32 @@ void Game::enemyTurn(int i) {
 
     if (walk) {
         // Walking on in its heading, turning at walls; she plays no part here.
-        if (hdir == -16) {
+        if (hdir == -Step) {
             if (!alignedX || left == CodeEmpty || left == CodeLadder) {
                 x -= speed;
-                frame = alternate(frame, 1);
+                frame = alternate(frame, FrameWalkLeft);
             } else {
-                hdir = 16;
-                if (frame != 3) frame = 0;
+                hdir = Step;
+                if (frame != FrameStandRight) frame = FrameStandLeft;
             }
         } else {
             if (!alignedX || right == CodeEmpty || right == CodeLadder) {
                 x += speed;
-                frame = alternate(frame, 4);
-                hdir = 16;
+                frame = alternate(frame, FrameWalkRight);
+                hdir = Step;
             } else {
-                hdir = -16;
-                if (frame != 0) frame = 3;
+                hdir = -Step;
+                if (frame != FrameStandLeft) frame = FrameStandRight;
             }
         }
     }
 
     const int f = frame * sheet::Cell;
-    Image1.drawMasked(x, y, 32, 32, Image3, f, maskRow(kind), f, pictureRow(kind));
+    playfield.drawMasked(x, y, 32, 32, spriteSheet, f, maskRow(kind), f, pictureRow(kind));
 
     // Touching her: from 7 pixels to her left up to 15 to her right.
     if (Player.x < x + 8 && x + 8 < Player.x + 24 && std::abs(Player.y - y) < 32 &&
-        DyingCounter == 0)
+        deathTicks == 0)
         deathStart();
 
     EnemyTable.x[i] = x;
@@ -123,25 +123,27 @@ void Game::enemyTurn(int i) {
 
 void Game::killEnemy(int i, int x, int y) {
     EnemyTable.hdir[i] = EnemyTable.state[i]; // remember the kind to come back as
-    EnemyTable.state[i] = 3;
-    EnemyTable.frame[i] = 11;
-    Putno(x, y, 1);
+    EnemyTable.state[i] = EnemyDyingFirst;
+    EnemyTable.frame[i] = FrameDeadRight;
+    awardChainBonus(x, y, 1);
 }
 
 // A killed enemy tumbles down upside down and comes back at the top of a
 // random column 45 ticks after the kill.
 void Game::enemyDeathAnimation(int i) {
-    const int kind = EnemyTable.hdir[i] == 1 ? 1 : 2;
-    if (EnemyTable.y[i] != 384) {
-        EnemyTable.y[i] += 16;
+    const int kind = EnemyTable.hdir[i] == EnemyWalker ? EnemyWalker : EnemyLookalike;
+    if (EnemyTable.y[i] != PlayfieldHeight) {
+        EnemyTable.y[i] += Step;
         const int f = EnemyTable.frame[i] * sheet::Cell;
-        Image1.drawMasked(EnemyTable.x[i], EnemyTable.y[i], 32, 32, Image3, f, maskRow(kind), f,
+        playfield.drawMasked(EnemyTable.x[i], EnemyTable.y[i], 32, 32, spriteSheet, f, maskRow(kind), f,
                           pictureRow(kind));
     }
-    if (++EnemyTable.state[i] == 48) {
+    if (++EnemyTable.state[i] == EnemyBackState) {
+        // Above row 0 of one of the 14 inner columns, heading right.
+        constexpr int InnerColumns = RoomColumns - 2;
         EnemyTable.state[i] = static_cast<std::int8_t>(kind);
-        EnemyTable.x[i] = 32 + 32 * (random() % 14);
-        EnemyTable.y[i] = -32;
-        EnemyTable.hdir[i] = 16;
+        EnemyTable.x[i] = CellSize + CellSize * (random() % InnerColumns);
+        EnemyTable.y[i] = -CellSize;
+        EnemyTable.hdir[i] = Step;
     }
 }

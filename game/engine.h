@@ -1,11 +1,11 @@
 // The game engine: every piece of game state and the tick that advances it.
 //
 // This header is the engine's whole contract with its host (the Qt window,
-// the headless runner, the tests). The host turns keys into FormKeyDown /
-// FormKeyUp, runs Timer1Timer whenever its timer fires while the engine has
-// the timer enabled, and shows Image1 (playfield) and Image4 (status bar)
-// when asked. The engine never reads a clock, opens a dialog or plays audio:
-// it asks the host through GameHost.
+// the headless runner, the tests). The host turns key presses into keyDown
+// and keyUp, calls tick() whenever its timer fires while the engine has the
+// timer enabled, and shows the playfield and the status bar when asked. The
+// engine never reads a clock, opens a dialog or plays audio: it asks the host
+// through GameHost.
 //
 // All state is fixed arrays inside one Game object. Nothing is allocated once
 // the object exists, so every Game starts as a fresh, deterministic game.
@@ -13,30 +13,38 @@
 // is free when its status byte is 0 and a new object takes the first free slot.
 #pragma once
 
-#include "rooms.h"
-#include "surface.h"
+#include "game/rooms.h"
+#include "game/sounds.h"
+#include "game/surface.h"
 
 #include <cstdint>
 
 // What the engine asks of the window that hosts it. Every call returns at once.
 class GameHost {
-public:
+  public:
     virtual ~GameHost() = default;
     virtual void timerEnabledChanged(bool /*enabled*/) {}
-    virtual void showPlayfield() {}   // repaint Image1 now, before going on
-    virtual void showStatusBar() {}   // repaint Image4 now
+    virtual void showPlayfield() {}       // repaint the playfield now, before going on
+    virtual void showStatusBar() {}       // repaint the status bar now
     virtual void playSound(int /*id*/) {} // start wave file `id`, cutting off the one playing
     virtual void setCaption(const char* /*text*/) {}
 };
 
-// Windows virtual-key codes: the keys the game itself reads.
+// Windows virtual-key codes: the keys the game itself reads, and those a host
+// passes on as "some other key".
 enum VirtualKey {
+    VkReturn = 13,
     VkShift = 16,
+    VkControl = 17,
+    VkAlt = 18,
+    VkEscape = 27,
     VkSpace = 32,
     VkLeft = 37,
     VkUp = 38,
     VkRight = 39,
     VkDown = 40,
+    VkF1 = 112, // F1 to F24 follow in order
+    VkOther = 0xFF,
 };
 
 // What a tick does (GameState). 1 to 5 are the pause after a room clear.
@@ -60,27 +68,14 @@ enum PlayModeValue : std::int8_t {
 // opaque 16 x 16 copy. Characters outside the font (0x20 to 0x5F) draw nothing.
 void drawText(Surface& dst, int x, int y, const char* text, const Surface& spriteSheet);
 
-// The ten sound effects.
-enum SoundId {
-    SoundApple = 0,
-    SoundBound = 1,
-    SoundBombPlaced = 2,
-    SoundBrickBroken = 3,
-    SoundTone = 4,
-    SoundBag = 5,
-    SoundBurst = 6,
-    SoundLastApple = 7,
-    SoundDeath = 8,
-    SoundRoomClear = 9,
-    SoundCount = 10,
-};
-
-// The wave file of each sound id, looked for beside the executable.
-extern const char* const SoundFileNames[SoundCount];
-
 constexpr int PlayfieldWidth = 512;
 constexpr int PlayfieldHeight = 384;
 constexpr int StatusBarHeight = 32;
+constexpr int CellSize = 32; // a room cell, and every character and object
+constexpr int Step = 16;     // what moving things go in a tick: half a cell
+
+// The tick interval, in milliseconds, until WAIT sets another.
+constexpr int DefaultTickMs = 50;
 
 constexpr int EnemySlots = 154;
 constexpr int ItemSlots = 154;
@@ -89,30 +84,76 @@ constexpr int FragmentSlots = 64;
 constexpr int HoleSlots = 32;
 constexpr int PopupSlots = 32;
 
+// The numbers of the rules.
+constexpr int StartingLives = 5;
+constexpr int StartingHiScore = 100;    // in hundreds, until a game beats it
+constexpr int DeathTicks = 20;          // she falls this long before a key ends her life
+constexpr int BombBurstTick = 12;       // a bomb bursts as its fuse reaches this count
+constexpr int BombFrameTicks = 4;       // the bomb's picture changes every 4 ticks
+constexpr int HoleCrumbleLast = 6;      // hole phases 1..6 show the brick crumbling,
+constexpr int HoleRegrowFirst = 48;     // 7..47 an open cell, 48..51 the brick growing back;
+constexpr int HoleRegrowLast = 51;      // so bricks regrow 50 ticks after they break
+constexpr int PopupTicks = 12;          // a bonus number rises this many ticks
+constexpr int ChainCap = 8;             // the bonus chain's highest step (800 points)
+constexpr int PerfectBonus = 10;        // in hundreds: every money bag of a room taken
+constexpr int EnemyDyingFirst = 3;      // a killed enemy's state counts up from here...
+constexpr int EnemyBackState = 48;      // ...and it comes back on reaching this, 45 ticks on
+constexpr int EnemyFreshHeading = 1;    // hdir of an enemy that has not walked yet
+
+// Sprite frames of the heroine and of enemies alike, frame f at x = 32 f of
+// their row of the sheet. Walking and climbing alternate between a frame and
+// the next one.
+enum SpriteFrame {
+    FrameStandLeft = 0,
+    FrameWalkLeft = 1, // and 2
+    FrameStandRight = 3,
+    FrameWalkRight = 4, // and 5
+    FrameClimb = 6,     // and 7
+    FrameFallLeft = 8,
+    FrameFallRight = 9,
+    FrameDeadLeft = 10,
+    FrameDeadRight = 11, // also a killed enemy, upside down
+};
+
+// The next frame of the two-frame cycle that starts at `first`.
+constexpr int alternate(int frame, int first) { return frame == first ? first + 1 : first; }
+
+// Item kinds (ItemTable.kind) and enemy kinds (the state of a live enemy).
+enum ItemKind { ItemApple = 1, ItemBag = 2 };
+enum EnemyKind {
+    EnemyWalker = 1,    // room code 8: half a step a tick
+    EnemyLookalike = 2, // a second heroine start: looks like her, a whole step a tick
+};
+
+// The item let out by a brick that held one (CodeAppleInBrick, CodeBagInBrick).
+constexpr int itemInBrick(int code) { return code - CodeAppleInBrick + ItemApple; }
+// The kind of enemy a room code starts (CodeEnemy, or CodeHeroine after the first).
+constexpr int enemyKindOf(int code) { return code == CodeEnemy ? EnemyWalker : EnemyLookalike; }
+
 struct PlayerRecord {
     std::int32_t x, y;   // top-left of her 32 x 32 sprite, multiples of 16
     std::int32_t dx;     // last horizontal step, +16 or -16
     std::int32_t dy;     // last climbing step, +16 or -16
-    std::int32_t frame;  // sprite frame 0..11
-    std::int32_t facing; // 0 after a step left, 3 after a step right
+    std::int32_t frame;  // SpriteFrame
+    std::int32_t facing; // FrameStandLeft after a step left, FrameStandRight after a step right
 };
 
 struct EnemyTableRecord {
     std::int32_t x[EnemySlots], y[EnemySlots];
-    std::int32_t hdir[EnemySlots];  // +16 right, -16 left, 1 fresh; while dying: the kind
-    std::int32_t vdir[EnemySlots];  // +16 climbing down, -16 up, 0 not climbing
+    std::int32_t hdir[EnemySlots]; // +16 right, -16 left, 1 fresh; while dying: the kind
+    std::int32_t vdir[EnemySlots]; // +16 climbing down, -16 up, 0 not climbing
     std::int32_t frame[EnemySlots];
-    std::int8_t state[EnemySlots];  // 0 free, 1/2 alive of that kind, 3..47 dying
+    std::int8_t state[EnemySlots]; // 0 free, 1/2 alive of that kind, 3..47 dying
 };
 
 struct ItemTableRecord {
     std::int32_t x[ItemSlots], y[ItemSlots];
-    std::uint8_t kind[ItemSlots];   // 0 free, 1 apple, 2 money bag
+    std::uint8_t kind[ItemSlots]; // 0 free, else ItemKind
 };
 
 struct BombTableRecord {
     std::int32_t x[BombSlots], y[BombSlots];
-    std::int8_t timer[BombSlots];   // 0 free, 1..11 fuse count; bursts on reaching 12
+    std::int8_t timer[BombSlots]; // 0 free, 1..11 fuse count; bursts on reaching 12
 };
 
 struct FragmentTableRecord {
@@ -123,7 +164,7 @@ struct FragmentTableRecord {
 
 struct HoleTableRecord {
     std::int32_t x[HoleSlots], y[HoleSlots]; // the broken cell's corner
-    std::int8_t phase[HoleSlots];            // 0 free, 1..6 crumbling, 7..47 open, 48..51 regrowing
+    std::int8_t phase[HoleSlots]; // 0 free, 1..6 crumbling, 7..47 open, 48..51 regrowing
 };
 
 struct PopupTableRecord {
@@ -134,7 +175,7 @@ struct PopupTableRecord {
 
 struct KeyStateRecord {
     std::uint8_t up, right, down, left, shift;
-    std::uint8_t any;   // some key is down (cleared by any key-up)
+    std::uint8_t any; // some key is down (cleared by any key-up)
     std::uint8_t space;
 };
 
@@ -146,28 +187,30 @@ public:
 
     void setHost(GameHost* host);
 
-    // Start-up: the sheet is copied into Image2 and Image3, then the title is shown.
-    void FormCreate(const Surface& spriteSheet);
+    // Start-up: the sprite sheet `picture` is copied into the background and
+    // into spriteSheet, then the title is shown.
+    void start(const Surface& picture);
 
     // Key handlers: they only set and clear KeyState; the next tick acts on it.
-    void FormKeyDown(int virtualKey);
-    void FormKeyUp(int virtualKey);
+    void keyDown(int virtualKey);
+    void keyUp(int virtualKey);
 
-    // One tick of Timer1.
-    void Timer1Timer();
+    // One tick of the game's timer.
+    void tick();
 
-    // Timer1.Enabled; the host runs Timer1Timer only while it is set.
-    bool timerEnabled() const { return Timer1Enabled; }
+    // Whether the game's timer runs; the host calls tick() only while it does.
+    bool timerEnabled() const { return timerOn_; }
     void setTimerEnabled(bool enabled);
 
     // Title screen (RESET, game over, leaving the editor).
-    void Puttit();
+    void showTitle();
     // Room start of the current room of the current PlayMode.
-    void Putsta();
+    void startRoom();
     // A new game of the built-in set from room index `room` (SPACE on the title starts 0).
     void startGame(int room = 0);
-    // PLAY EDIT once a set has been read: plays `set` from its first room.
-    void startLoadedSet(const RoomSet& set);
+    // PLAY EDIT once a set has been read: plays `set` from room index `room`
+    // (PLAY EDIT itself starts 0).
+    void startLoadedSet(const RoomSet& set, int room = 0);
     // TEST PLAY: plays the 192 room bytes at `room` (kept by the caller) as room `index`.
     void startTestPlay(const std::uint8_t* room, int index);
 
@@ -175,18 +218,21 @@ public:
     void sound(int id);
 
     // Text printers with the sheet font on a 16-pixel grid.
-    void prin(int col, int row, const char* text);   // into Image2
-    void prin3(int col, int row, const char* text);  // onto Image1
-    void prin2(int col, const char* text);           // into the status bar at y = 8
-    void Putsc();                                    // the status line
-    void Dasu();                                     // wipes Image2 onto Image1 in four passes
+    void printOnBackground(int col, int row, const char* text);
+    void printOnPlayfield(int col, int row, const char* text);
+    void printOnStatusBar(int col, const char* text); // at y = 8
+    // ROOM, SCORE and REST on the status bar.
+    void drawStatusLine();
+    // Shows the background on the playfield in four passes of every fourth row.
+    void wipeIn();
 
-    // Position queries.
-    bool Chitem(int x, int y) const;
-    bool Chenemy(int x, int y) const;
-    bool Chenemy2(int x, int y) const;
+    // Position queries: an item exactly at (x, y); an enemy exactly at (x, y);
+    // an enemy in row y less than a cell away from x.
+    bool itemAt(int x, int y) const;
+    bool enemyAt(int x, int y) const;
+    bool enemyNear(int x, int y) const;
     // The award of the bonus chain.
-    void Putno(int x, int y, int step);
+    void awardChainBonus(int x, int y, int step);
     // The game's pseudo-random generator: never reseeded, first draw 346.
     int random();
 
@@ -196,10 +242,10 @@ public:
     void setCell(int row, int col, int code);
 
     // ---- state ----
-    Surface Image1{PlayfieldWidth, PlayfieldHeight};  // the playfield shown
-    Surface Image2{PlayfieldWidth, PlayfieldHeight};  // background: scenery or screen text
-    Surface Image3{PlayfieldWidth, PlayfieldHeight};  // the sprite sheet
-    Surface Image4{PlayfieldWidth, StatusBarHeight};  // the status bar
+    Surface playfield{PlayfieldWidth, PlayfieldHeight};   // what is shown, redrawn every tick
+    Surface background{PlayfieldWidth, PlayfieldHeight};  // the scenery, or a screen's text
+    Surface spriteSheet{PlayfieldWidth, PlayfieldHeight}; // every picture is cut from here
+    Surface statusBar{PlayfieldWidth, StatusBarHeight};
 
     KeyStateRecord KeyState{};
     std::int8_t PlayMap[RoomRows + 1][RoomColumns]{}; // row 0 here is the guard row (-1)
@@ -216,14 +262,14 @@ public:
     std::int32_t RoomIndex = 0;        // current room, 0-based
     std::int32_t Score = 0;            // in hundreds of points
     std::int32_t Lives = 0;            // lives in reserve, shown as REST
-    std::int32_t HiScore = 100;        // best score in hundreds, for this run only
+    std::int32_t HiScore = StartingHiScore; // best score in hundreds, for this run only
     std::int32_t LadderRevealRow = -1; // row the ladder reveal shows next, -1 when idle
     const std::uint8_t* RevealCursor = nullptr; // next stored room byte the reveal reads
     std::int32_t ChainValue = 0;       // current bonus step, 0 when no chain runs
     std::int32_t BagsTotal = 0;        // money bags of the room
     std::int32_t BagsTaken = 0;        // money bags collected in the room
     std::uint8_t SoundPlayedThisTick = 0;
-    std::int8_t DyingCounter = 0;      // 0 alive, 1..20 while she dies
+    std::int8_t deathTicks = 0;        // 0 alive, 1..DeathTicks while she dies
     std::int8_t GameState = 0;
     std::int8_t PlayMode = ModeBuiltIn;
     std::uint8_t SoundOn = 1;
@@ -268,6 +314,6 @@ private:
     void printText(Surface& dst, int x, int y, const char* text);
     const std::uint8_t* roomSource() const;
 
-    bool Timer1Enabled = false;
+    bool timerOn_ = false;
     GameHost* host_;
 };

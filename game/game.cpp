@@ -1,11 +1,6 @@
 // The game object: start-up, keys, the timer switch, cells, sound and chance.
-#include "engine.h"
-#include "sprite_sheet.h"
-
-const char* const SoundFileNames[SoundCount] = {
-    "set.wav", "bound.wav", "tak.wav", "ti.wav",  "tol.wav",
-    "mia.wav", "bow.wav",   "era.wav", "win.wav", "clia.wav",
-};
+#include "game/engine.h"
+#include "game/sprite_sheet.h"
 
 namespace {
 GameHost nullHost; // a host that shows nothing and plays nothing
@@ -18,13 +13,13 @@ Game::Game(GameHost* host) : host_(host ? host : &nullHost) {
 
 void Game::setHost(GameHost* host) { host_ = host ? host : &nullHost; }
 
-void Game::FormCreate(const Surface& spriteSheet) {
-    Image2.blit(0, 0, PlayfieldWidth, PlayfieldHeight, spriteSheet, 0, 0, Rop::Copy);
-    Image3.blit(0, 0, PlayfieldWidth, PlayfieldHeight, spriteSheet, 0, 0, Rop::Copy);
-    Puttit();
+void Game::start(const Surface& picture) {
+    background.blit(0, 0, PlayfieldWidth, PlayfieldHeight, picture, 0, 0, Rop::Copy);
+    spriteSheet.blit(0, 0, PlayfieldWidth, PlayfieldHeight, picture, 0, 0, Rop::Copy);
+    showTitle();
 }
 
-void Game::FormKeyDown(int virtualKey) {
+void Game::keyDown(int virtualKey) {
     KeyState.any = 1;
     switch (virtualKey) {
     case VkUp: KeyState.up = 1; break;
@@ -37,7 +32,7 @@ void Game::FormKeyDown(int virtualKey) {
     }
 }
 
-void Game::FormKeyUp(int virtualKey) {
+void Game::keyUp(int virtualKey) {
     KeyState.any = 0;
     switch (virtualKey) {
     case VkUp: KeyState.up = 0; break;
@@ -51,7 +46,7 @@ void Game::FormKeyUp(int virtualKey) {
 }
 
 void Game::setTimerEnabled(bool enabled) {
-    Timer1Enabled = enabled;
+    timerOn_ = enabled;
     host_->timerEnabledChanged(enabled);
 }
 
@@ -72,7 +67,7 @@ int Game::random() {
 
 void Game::sound(int id) {
     if (SoundPlayedThisTick) return;
-    if (DyingCounter) return;
+    if (deathTicks) return;
     if (!SoundOn) return;
     SoundPlayedThisTick = 1;
     if (id < 0 || id >= SoundCount) return;

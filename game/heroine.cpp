@@ -1,22 +1,18 @@
 // The heroine: walking, climbing, falling, her death and the crush test.
-#include "engine.h"
-#include "sprite_sheet.h"
+#include "game/engine.h"
+#include "game/sprite_sheet.h"
 
 #include <cstdlib>
 
-namespace {
-int alternate(int frame, int first) { return frame == first ? first + 1 : first; }
-} // namespace
-
 bool Game::heroinePhase() {
-    if (DyingCounter == 0) {
+    if (deathTicks == 0) {
         heroineLivingUpdate();
         return true;
     }
-    // The death fall: straight down through everything, out of sight at 384.
-    if (Player.y != 384) Player.y += 16;
-    if (DyingCounter != 20) {
-        ++DyingCounter;
+    // The death fall: straight down through everything, until out of sight.
+    if (Player.y != PlayfieldHeight) Player.y += Step;
+    if (deathTicks != DeathTicks) {
+        ++deathTicks;
     } else if (KeyState.any) {
         deathEnd();
         return false;
@@ -32,10 +28,10 @@ void Game::heroineLivingUpdate() {
     const int above = cell(r - 1, c), left = cell(r, c - 1), right = cell(r, c + 1);
 
     const bool held = (!alignedX && belowRight >= CodeLadder) || below >= CodeLadder ||
-                      Chenemy2(x, y + 32) || here == CodeLadder;
+                      enemyNear(x, y + 32) || here == CodeLadder;
     if (!held) {
-        Player.frame = Player.facing < 3 ? 8 : 9;
-        Player.y += 16;
+        Player.frame = Player.facing < FrameStandRight ? FrameFallLeft : FrameFallRight;
+        Player.y += Step;
         return;
     }
 
@@ -45,9 +41,9 @@ void Game::heroineLivingUpdate() {
         if (!alignedX) {
             Player.x += Player.dx; // finish the horizontal half-step
         } else if (below == CodeLadder || (here == CodeLadder && below < CodeLadder)) {
-            Player.frame = below == CodeLadder ? alternate(Player.frame, 6) : Player.facing;
-            Player.y += 16;
-            Player.dy = 16;
+            Player.frame = below == CodeLadder ? alternate(Player.frame, FrameClimb) : Player.facing;
+            Player.y += Step;
+            Player.dy = Step;
         }
     } else if (KeyState.up) {
         if (!alignedX) {
@@ -55,33 +51,37 @@ void Game::heroineLivingUpdate() {
         } else if ((here == CodeLadder && above < CodeBrick) || !alignedY) {
             // Stepping up off the top of a ladder she turns round again.
             Player.frame = (!alignedY && here != CodeLadder) ? Player.facing
-                                                              : alternate(Player.frame, 6);
-            Player.y -= 16;
-            Player.dy = -16;
+                                                              : alternate(Player.frame, FrameClimb);
+            Player.y -= Step;
+            Player.dy = -Step;
         }
     } else if (KeyState.right) {
         if (!alignedY) {
             Player.y += Player.dy; // finish the vertical half-step
         } else if (right == CodeEmpty || right == CodeLadder || !alignedX) {
-            Player.x += 16;
-            Player.frame = alternate(Player.frame, 4);
-            Player.facing = 3;
-            Player.dx = 16;
+            Player.x += Step;
+            Player.frame = alternate(Player.frame, FrameWalkRight);
+            Player.facing = FrameStandRight;
+            Player.dx = Step;
         }
     } else if (KeyState.left) {
         if (!alignedY) {
             Player.y += Player.dy;
         } else if (left == CodeEmpty || left == CodeLadder || !alignedX) {
-            Player.x -= 16;
-            Player.frame = alternate(Player.frame, 1);
-            Player.facing = 0;
-            Player.dx = -16;
+            Player.x -= Step;
+            Player.frame = alternate(Player.frame, FrameWalkLeft);
+            Player.facing = FrameStandLeft;
+            Player.dx = -Step;
         }
     } else {
+        // Standing still she stops walking, and lands from a fall facing her way.
         switch (Player.frame) {
-        case 1: case 2: Player.frame = 0; break;
-        case 4: case 5: Player.frame = 3; break;
-        case 8: case 9: Player.frame = Player.facing; break;
+        case FrameWalkLeft:
+        case FrameWalkLeft + 1: Player.frame = FrameStandLeft; break;
+        case FrameWalkRight:
+        case FrameWalkRight + 1: Player.frame = FrameStandRight; break;
+        case FrameFallLeft:
+        case FrameFallRight: Player.frame = Player.facing; break;
         default: break;
         }
     }
@@ -89,18 +89,18 @@ void Game::heroineLivingUpdate() {
 
 void Game::drawHeroine() {
     const int f = Player.frame * sheet::Cell;
-    Image1.drawMasked(Player.x, Player.y, 32, 32, Image3, f, sheet::HeroineMaskRow, f,
+    playfield.drawMasked(Player.x, Player.y, 32, 32, spriteSheet, f, sheet::HeroineMaskRow, f,
                       sheet::HeroineRow);
 }
 
 void Game::deathStart() {
     SoundPlayedThisTick = 0; // the death sound cuts through whatever played this tick
     sound(SoundDeath);
-    DyingCounter = 1;
-    Player.frame = Player.facing < 3 ? 10 : 11;
+    deathTicks = 1;
+    Player.frame = Player.facing < FrameStandRight ? FrameDeadLeft : FrameDeadRight;
 }
 
-bool Game::Chenemy2(int x, int y) const {
+bool Game::enemyNear(int x, int y) const {
     for (int i = 0; i < EnemySlots; ++i)
         if (EnemyTable.state[i] != 0 && EnemyTable.y[i] == y && std::abs(EnemyTable.x[i] - x) < 32)
             return true;
@@ -110,7 +110,7 @@ bool Game::Chenemy2(int x, int y) const {
 // A brick that grew back in her cell shuts her in. When she straddles two
 // columns both must be brick; only the row of her top edge counts.
 void Game::crushTest() {
-    if (DyingCounter != 0) return;
+    if (deathTicks != 0) return;
     const int c = Player.x / 32, r = Player.y / 32;
     if (cell(r, c) == CodeBrick && ((Player.x & 31) == 0 || cell(r, c + 1) == CodeBrick))
         deathStart();

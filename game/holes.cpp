@@ -1,20 +1,20 @@
 // Broken bricks crumble, stay open for 50 ticks and grow back; after the last
 // apple the hidden ladders appear, one row per tick from the top.
-#include "engine.h"
-#include "sprite_sheet.h"
+#include "game/engine.h"
+#include "game/sprite_sheet.h"
 
 void Game::holePhase() {
     for (int i = 0; i < HoleSlots; ++i) {
         const int p = HoleTable.phase[i];
         if (p == 0) continue;
         const int x = HoleTable.x[i], y = HoleTable.y[i];
-        if (p >= 48 || p <= 6) {
+        if (p >= HoleRegrowFirst || p <= HoleCrumbleLast) {
             const int sx = sheet::holeX(p);
-            Image1.drawMasked(x, y, 32, 32, Image3, sx, sheet::HoleMaskRow, sx, sheet::TileRow);
+            playfield.drawMasked(x, y, 32, 32, spriteSheet, sx, sheet::HoleMaskRow, sx, sheet::TileRow);
         }
-        if (p == 51) {
+        if (p == HoleRegrowLast) {
             // The brick is back: solid from this tick on, shutting in what stands in it.
-            Image2.blit(x, y, 32, 32, Image3, sheet::TileBrickX, sheet::TileRow, Rop::Copy);
+            background.blit(x, y, 32, 32, spriteSheet, sheet::TileBrickX, sheet::TileRow, Rop::Copy);
             setCell(y / 32, x / 32, CodeBrick);
             HoleTable.phase[i] = 0;
         } else {
@@ -31,8 +31,8 @@ void Game::ladderRevealPhase() {
     for (int c = 0; c < RoomColumns; ++c) {
         if (*RevealCursor++ != CodeHiddenLadder) continue;
         setCell(r, c, CodeLadder);
-        Image1.blit(32 * c, 32 * r, 32, 32, Image3, sheet::TileLadderX, sheet::TileRow, Rop::Copy);
-        Image2.blit(32 * c, 32 * r, 32, 32, Image3, sheet::TileLadderX, sheet::TileRow, Rop::Copy);
+        playfield.blit(32 * c, 32 * r, 32, 32, spriteSheet, sheet::TileLadderX, sheet::TileRow, Rop::Copy);
+        background.blit(32 * c, 32 * r, 32, 32, spriteSheet, sheet::TileLadderX, sheet::TileRow, Rop::Copy);
     }
-    if (++LadderRevealRow == 11) LadderRevealRow = -1;
+    if (++LadderRevealRow == RoomRows - 1) LadderRevealRow = -1; // row 11 is the stone floor
 }

@@ -1,6 +1,6 @@
 // Apples and money bags, the award of the bonus chain and the rising numbers.
-#include "engine.h"
-#include "sprite_sheet.h"
+#include "game/engine.h"
+#include "game/sprite_sheet.h"
 
 void Game::itemPhase() {
     for (int i = 0; i < ItemSlots; ++i) {
@@ -12,15 +12,15 @@ void Game::itemPhase() {
 
         // Loose items fall onto anything solid or onto another item; one
         // caught inside a brick (or half-way between rows) is pushed up.
-        if (below < CodeLadder && !Chitem(x, y + 32))
+        if (below < CodeLadder && !itemAt(x, y + 32))
             y += 16;
         else if (own > CodeLadder || (y & 31) != 0)
             y -= 16;
         ItemTable.y[i] = y;
 
-        if (Player.x == x && Player.y == y && DyingCounter == 0) {
-            if (kind == 1) {
-                Putno(Player.x, Player.y, 1);
+        if (Player.x == x && Player.y == y && deathTicks == 0) {
+            if (kind == ItemApple) {
+                awardChainBonus(Player.x, Player.y, 1);
                 if (--ApplesLeft == 0) {
                     LadderRevealRow = 0; // the hidden ladders appear from this tick on
                     sound(SoundLastApple);
@@ -28,7 +28,7 @@ void Game::itemPhase() {
                     sound(SoundApple);
                 }
             } else {
-                Putno(Player.x, Player.y, 2);
+                awardChainBonus(Player.x, Player.y, 2);
                 sound(SoundBag);
                 ++BagsTaken;
             }
@@ -36,11 +36,11 @@ void Game::itemPhase() {
             continue;
         }
         const int sx = sheet::itemX(kind);
-        Image1.drawMasked(x, y, 32, 32, Image3, sx, sheet::ObjectMaskRow, sx, sheet::ObjectRow);
+        playfield.drawMasked(x, y, 32, 32, spriteSheet, sx, sheet::ObjectMaskRow, sx, sheet::ObjectRow);
     }
 }
 
-bool Game::Chitem(int x, int y) const {
+bool Game::itemAt(int x, int y) const {
     for (int i = 0; i < ItemSlots; ++i)
         if (ItemTable.kind[i] != 0 && ItemTable.x[i] == x && ItemTable.y[i] == y) return true;
     return false;
@@ -48,17 +48,17 @@ bool Game::Chitem(int x, int y) const {
 
 // Every pickup and every kill is worth the chain's next step, shown as a
 // number that rises above the spot. With all popups busy nothing is scored.
-void Game::Putno(int x, int y, int step) {
+void Game::awardChainBonus(int x, int y, int step) {
     int slot = 0;
     while (slot < PopupSlots && PopupTable.value[slot] != 0) ++slot;
     if (slot == PopupSlots) return;
     ChainValue += step;
-    if (ChainValue > 8) ChainValue = 8;
+    if (ChainValue > ChainCap) ChainValue = ChainCap;
     Score += ChainValue;
-    Putsc();
+    drawStatusLine();
     PopupTable.value[slot] = static_cast<std::uint8_t>(ChainValue);
     PopupTable.x[slot] = x;
-    PopupTable.y[slot] = y + 12;
+    PopupTable.y[slot] = y + 12; // starts 12 pixels down the award's cell
     PopupTable.timer[slot] = 0;
 }
 
@@ -72,9 +72,9 @@ void Game::popupPhase() {
         anyLive = true;
         --PopupTable.y[i];
         const int sx = sheet::BonusX + sheet::BonusW * value;
-        Image1.drawMasked(PopupTable.x[i], PopupTable.y[i], sheet::BonusW, sheet::BonusH, Image3,
+        playfield.drawMasked(PopupTable.x[i], PopupTable.y[i], sheet::BonusW, sheet::BonusH, spriteSheet,
                           sx, sheet::ObjectMaskRow, sx, sheet::BonusY);
-        if (++PopupTable.timer[i] == 12) {
+        if (++PopupTable.timer[i] == PopupTicks) {
             PopupTable.value[i] = 0;
             // The chain never drops below 0, so every award scores at least
             // 100 even after the cap of 8 has cut some steps.

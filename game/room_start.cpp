@@ -1,6 +1,6 @@
 // Room start: every game, next room, life, test play and PLAY EDIT begins here.
-#include "engine.h"
-#include "sprite_sheet.h"
+#include "game/engine.h"
+#include "game/sprite_sheet.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ const std::uint8_t* Game::roomSource() const {
     return BuiltInRoomSet.data() + RoomBytes * index;
 }
 
-void Game::Putsta() {
+void Game::startRoom() {
     std::fill(std::begin(EnemyTable.state), std::end(EnemyTable.state), 0);
     std::fill(std::begin(ItemTable.kind), std::end(ItemTable.kind), 0);
     std::fill(std::begin(BombTable.timer), std::end(BombTable.timer), 0);
@@ -24,15 +24,15 @@ void Game::Putsta() {
     const std::uint8_t* source = roomSource();
 
     ApplesLeft = 0;
-    Player.frame = 0;
+    Player.frame = FrameStandLeft; // until the first heroine start places her, facing right
     LadderRevealRow = -1;
     RevealCursor = source;
-    DyingCounter = 0;
+    deathTicks = 0;
     ChainValue = 0;
     GameState = StatePlay;
     BagsTotal = 0;
     BagsTaken = 0;
-    Player.x = 32;
+    Player.x = CellSize; // a room without a start has her at the top left
     Player.y = 0;
 
     // The guard row: the open space above row 0, walled at both sides.
@@ -50,7 +50,7 @@ void Game::Putsta() {
                 // The slot is ApplesLeft, which also counts the apples in
                 // bricks read so far, so those leave a slot free below.
                 if (ApplesLeft < ItemSlots) {
-                    ItemTable.kind[ApplesLeft] = 1;
+                    ItemTable.kind[ApplesLeft] = ItemApple;
                     ItemTable.x[ApplesLeft] = 32 * c;
                     ItemTable.y[ApplesLeft] = 32 * r;
                     ++ApplesLeft;
@@ -58,17 +58,17 @@ void Game::Putsta() {
                 break;
             case CodeHeroine:
             case CodeEnemy:
-                if (b == CodeHeroine && Player.frame == 0) {
+                if (b == CodeHeroine && Player.frame == FrameStandLeft) {
                     Player.x = 32 * c;
                     Player.y = 32 * r;
-                    Player.frame = 3;
+                    Player.frame = FrameStandRight;
                 } else if (enemies < EnemySlots) {
-                    EnemyTable.state[enemies] = static_cast<std::int8_t>(9 - b);
+                    EnemyTable.state[enemies] = static_cast<std::int8_t>(enemyKindOf(b));
                     EnemyTable.x[enemies] = 32 * c;
                     EnemyTable.y[enemies] = 32 * r;
-                    EnemyTable.hdir[enemies] = 1;
+                    EnemyTable.hdir[enemies] = EnemyFreshHeading;
                     EnemyTable.vdir[enemies] = 0;
-                    EnemyTable.frame[enemies] = 3;
+                    EnemyTable.frame[enemies] = FrameStandRight;
                     ++enemies;
                 }
                 break;
@@ -87,15 +87,15 @@ void Game::Putsta() {
                 v = t = (b >= CodeEmpty && b <= CodeStone) ? b : CodeStone;
                 break;
             }
-            Image2.blit(32 * c, 32 * r, 32, 32, Image3, 32 * t, sheet::TileRow, Rop::Copy);
+            background.blit(32 * c, 32 * r, 32, 32, spriteSheet, 32 * t, sheet::TileRow, Rop::Copy);
             setCell(r, c, v);
         }
     }
 
-    Putsc();
+    drawStatusLine();
     KeyState.up = KeyState.right = KeyState.down = KeyState.left = 0;
     KeyState.shift = KeyState.any = 0;
-    Image1.blit(0, 0, PlayfieldWidth, PlayfieldHeight, Image2, 0, 0, Rop::Copy);
+    playfield.blit(0, 0, PlayfieldWidth, PlayfieldHeight, background, 0, 0, Rop::Copy);
     host_->showPlayfield();
     setTimerEnabled(true);
 }
@@ -105,18 +105,18 @@ void Game::startGame(int room) {
     PlayMode = ModeBuiltIn;
     Score = 0;
     RoomIndex = room;
-    Lives = 5;
-    Putsta();
+    Lives = StartingLives;
+    startRoom();
 }
 
-void Game::startLoadedSet(const RoomSet& set) {
+void Game::startLoadedSet(const RoomSet& set, int room) {
     setTimerEnabled(false);
     LoadedRoomSet = set;
     PlayMode = ModeLoadedSet;
     Score = 0;
-    RoomIndex = 0;
-    Lives = 5;
-    Putsta();
+    RoomIndex = room;
+    Lives = StartingLives;
+    startRoom();
 }
 
 void Game::startTestPlay(const std::uint8_t* room, int index) {
@@ -125,6 +125,6 @@ void Game::startTestPlay(const std::uint8_t* room, int index) {
     PlayMode = ModeTestPlay;
     Score = 0;
     RoomIndex = index;
-    Lives = 5;
-    Putsta();
+    Lives = StartingLives;
+    startRoom();
 }

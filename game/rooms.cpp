@@ -1,4 +1,4 @@
-#include "rooms.h"
+#include "game/rooms.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Between rooms: the room-clear screen and its wait, the end of a life, game
 // over with the high score, and the ending after the tenth room.
-#include "engine.h"
-#include "sprite_sheet.h"
+#include "game/engine.h"
+#include "game/sprite_sheet.h"
 
 #include <cstdio>
 
@@ -12,23 +12,23 @@ void Game::roomClearTest() {
 void Game::roomClear() {
     GameState = StateClearPause;
     setTimerEnabled(false);
-    Image2.fillBlack(0, 0, PlayfieldWidth, PlayfieldHeight);
+    background.fillBlack(0, 0, PlayfieldWidth, PlayfieldHeight);
     char line[48];
     std::snprintf(line, sizeof line, "ROOM %2d CLEAR!", RoomIndex + 1);
-    prin(9, 4, line);
+    printOnBackground(9, 4, line);
     const int share = BagsTotal != 0 ? BagsTaken * 100 / BagsTotal : 0;
     std::snprintf(line, sizeof line, "ITEM  %3d%%", share);
-    prin(11, 6, line);
+    printOnBackground(11, 6, line);
     if (share == 100) {
-        Score += 10;
-        prin(6, 7, "PERFECT! BONUS 1000");
+        Score += PerfectBonus;
+        printOnBackground(6, 7, "PERFECT! BONUS 1000");
     }
-    prin(2, 13, "THANK YOU, ZOMMEL!");
-    Image2.blit(64, 224, 32, 32, Image3, 3 * 32, sheet::EnemyRow, Rop::Copy);
+    printOnBackground(2, 13, "THANK YOU, ZOMMEL!");
+    background.blit(64, 224, 32, 32, spriteSheet, 3 * 32, sheet::EnemyRow, Rop::Copy);
     // One apple for every room reached so far, this one included.
     for (int i = 0; i <= RoomIndex && i < RoomsPerSet; ++i)
-        Image2.blit(112 + 32 * i, 224, 32, 32, Image3, sheet::AppleX, sheet::ObjectRow, Rop::Copy);
-    Dasu();
+        background.blit(112 + 32 * i, 224, 32, 32, spriteSheet, sheet::AppleX, sheet::ObjectRow, Rop::Copy);
+    wipeIn();
     sound(SoundRoomClear);
     setTimerEnabled(true);
 }
@@ -42,34 +42,34 @@ void Game::clearWaitAction() {
     if (RoomIndex >= RoomsPerSet) {
         if (PlayMode == ModeBuiltIn) {
             GameState = StateEnding;
-            Image2.fillBlack(0, 0, PlayfieldWidth, PlayfieldHeight);
-            Dasu();
+            background.fillBlack(0, 0, PlayfieldWidth, PlayfieldHeight);
+            wipeIn();
             setTimerEnabled(true);
         } else {
-            Puttit();
+            showTitle();
         }
         return;
     }
-    Putsta(); // in test play the same room again
+    startRoom(); // in test play the same room again
 }
 
 void Game::deathEnd() {
     setTimerEnabled(false);
     if (PlayMode == ModeTestPlay) {
-        Putsta();
+        startRoom();
         return;
     }
     if (Lives-- > 0) {
-        Putsta(); // the room comes back as stored; the score stays
+        startRoom(); // the room comes back as stored; the score stays
         return;
     }
-    Image2.fillBlack(0, 0, PlayfieldWidth, PlayfieldHeight);
-    prin(11, 12, "GAME  OVER");
+    background.fillBlack(0, 0, PlayfieldWidth, PlayfieldHeight);
+    printOnBackground(11, 12, "GAME  OVER");
     if (Score > HiScore) {
         HiScore = Score;
-        prin(12, 14, "HI-SCORE!");
+        printOnBackground(12, 14, "HI-SCORE!");
     }
-    Dasu();
+    wipeIn();
     GameState = StateGameOver;
     setTimerEnabled(true);
 }
@@ -78,9 +78,9 @@ void Game::deathEnd() {
 void Game::endingTick() {
     const int x = random() % 480;
     const int y = random() % 352;
-    Image1.drawMasked(x, y, 32, 32, Image3, sheet::AppleX, sheet::ObjectMaskRow, sheet::AppleX,
+    playfield.drawMasked(x, y, 32, 32, spriteSheet, sheet::AppleX, sheet::ObjectMaskRow, sheet::AppleX,
                       sheet::ObjectRow);
-    prin3(8, 8, "COUNGRATULATIONS!");
-    prin3(3, 16, "THANK YOU FOR YOUR PLAYING");
+    printOnPlayfield(8, 8, "COUNGRATULATIONS!");
+    printOnPlayfield(3, 16, "THANK YOU FOR YOUR PLAYING");
     host_->showPlayfield();
 }

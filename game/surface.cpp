@@ -1,4 +1,4 @@
-#include "surface.h"
+#include "game/surface.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // The tick: what each game state does, the title screen and the play tick's order.
-#include "engine.h"
-#include "sprite_sheet.h"
+#include "game/engine.h"
+#include "game/sprite_sheet.h"
 
 #include <cstdio>
 
-void Game::Timer1Timer() {
+void Game::tick() {
     SoundCountThisTick = 0;
     switch (GameState) {
     case StatePlay: playTick(); break;
@@ -17,7 +17,7 @@ void Game::Timer1Timer() {
     case StateGameOver:
         if (KeyState.any) {
             setTimerEnabled(false);
-            Puttit();
+            showTitle();
         }
         break;
     case StateEnding: endingTick(); break;
@@ -29,7 +29,7 @@ void Game::Timer1Timer() {
 // and each draws onto the playfield, so later phases are drawn on top:
 // scenery, items, heroine, bombs, fragments, holes, enemies, bonus numbers.
 void Game::playTick() {
-    Image1.blit(0, 0, PlayfieldWidth, PlayfieldHeight, Image2, 0, 0, Rop::Copy);
+    playfield.blit(0, 0, PlayfieldWidth, PlayfieldHeight, background, 0, 0, Rop::Copy);
     SoundPlayedThisTick = 0;
     itemPhase();
     ladderRevealPhase();
@@ -46,23 +46,23 @@ void Game::playTick() {
     host_->showPlayfield();
 }
 
-void Game::Puttit() {
+void Game::showTitle() {
     host_->setCaption("ZOMMEL & VRIX");
-    Image1.fillBlack(0, 0, PlayfieldWidth, PlayfieldHeight);
-    Image2.fillBlack(0, 0, PlayfieldWidth, PlayfieldHeight);
-    Image4.fillBlack(0, 0, PlayfieldWidth, StatusBarHeight);
-    Image2.blit(128, 64, sheet::LogoW, sheet::LogoH, Image3, sheet::LogoX, sheet::LogoY, Rop::Copy);
-    prin(6, 10, "ZOMMEL");
-    Image2.blit(64, 152, 32, 32, Image3, 3 * 32, sheet::HeroineRow, Rop::Copy);
-    prin(8, 13, "CURSOR KEY   MOVE");
-    prin(8, 15, "SHIFT KEY    BOMB");
-    prin(9, 20, "PUSH SPACE KEY");
-    prin(4, 23, "(C) 2026 ZOMMEL & VRIX TEAM");
+    playfield.fillBlack(0, 0, PlayfieldWidth, PlayfieldHeight);
+    background.fillBlack(0, 0, PlayfieldWidth, PlayfieldHeight);
+    statusBar.fillBlack(0, 0, PlayfieldWidth, StatusBarHeight);
+    background.blit(128, 64, sheet::LogoW, sheet::LogoH, spriteSheet, sheet::LogoX, sheet::LogoY, Rop::Copy);
+    printOnBackground(6, 10, "ZOMMEL");
+    background.blit(64, 152, 32, 32, spriteSheet, 3 * 32, sheet::HeroineRow, Rop::Copy);
+    printOnBackground(8, 13, "CURSOR KEY   MOVE");
+    printOnBackground(8, 15, "SHIFT KEY    BOMB");
+    printOnBackground(9, 20, "PUSH SPACE KEY");
+    printOnBackground(4, 23, "(C) 2026 ZOMMEL & VRIX TEAM");
     host_->showStatusBar();
-    Dasu();
+    wipeIn();
     char line[48];
     std::snprintf(line, sizeof line, "HI-SCORE %5d00", HiScore);
-    prin2(8, line);
+    printOnStatusBar(8, line);
     host_->showStatusBar();
     GameState = StateTitle;
     KeyState.space = 0;

@@ -6,7 +6,7 @@
 // per tick: the low three bits pick a key (up, right, down, left, shift,
 // space, a letter, none), bit 3 says up or down. In the first key byte,
 // bits 4 to 7 choose PLAY EDIT (0 to 5) or the test play of a room (6 to 15).
-#include "engine.h"
+#include "game/engine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,11 +23,11 @@ void play(Game& g, const std::uint8_t* keys, std::size_t count) {
         const int key = Keys[keys[t] & 7];
         if (key) {
             if (keys[t] & 8)
-                g.FormKeyDown(key);
+                g.keyDown(key);
             else
-                g.FormKeyUp(key);
+                g.keyUp(key);
         }
-        g.Timer1Timer();
+        g.tick();
     }
 }
 

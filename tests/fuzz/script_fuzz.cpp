@@ -1,6 +1,6 @@
 // Fuzz target: the input-script parser takes any bytes. It either refuses
 // them with a line number or gives a script whose ticks can all be read.
-#include "script.h"
+#include "session/script.h"
 
 #include <cstddef>
 #include <cstdint>

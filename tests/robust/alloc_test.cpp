@@ -1,6 +1,6 @@
 // Play allocates nothing: thousands of ticks, room starts, deaths, clears
 // and title screens included, without one call of operator new.
-#include "engine.h"
+#include "game/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -39,23 +39,23 @@ TEST(NoAllocation, TheCounterSeesAnAllocation) {
 TEST(NoAllocation, DuringPlayAndBetweenRooms) {
     auto game = std::make_unique<Game>();
     Surface sheet(PlayfieldWidth, PlayfieldHeight);
-    game->FormCreate(sheet);
+    game->start(sheet);
     Game& g = *game;
 
     counting = true;
-    g.FormKeyDown(VkSpace); // title: a new game
+    g.keyDown(VkSpace); // title: a new game
     for (int t = 0; t < 6000; ++t) {
-        g.FormKeyDown((t / 7) % 2 ? VkLeft : VkRight);
-        if (t % 13 == 0) g.FormKeyDown(VkShift);
-        if (t % 29 == 0) g.FormKeyUp(VkShift);
+        g.keyDown((t / 7) % 2 ? VkLeft : VkRight);
+        if (t % 13 == 0) g.keyDown(VkShift);
+        if (t % 29 == 0) g.keyUp(VkShift);
         if (t % 500 == 250) { // a clear now and then
             g.ApplesLeft = 0;
             g.Player.y = -32;
         }
-        g.Timer1Timer();
+        g.tick();
     }
-    g.Putsta();
-    g.Puttit();
+    g.startRoom();
+    g.showTitle();
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
 }

@@ -1,7 +1,7 @@
 // What must hold after every tick, whatever keys arrived.
 #pragma once
 
-#include "engine.h"
+#include "game/engine.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // made clearable (apples gone, the heroine at the top of a ladder column) so
 // that room clears, the next rooms and the ending are reached as well as
 // deaths, restarts and game over.
-#include "invariants.h"
+#include "tests/robust/invariants.h"
 
 #include <gtest/gtest.h>
 
@@ -57,22 +57,22 @@ TEST_P(Soak, InvariantsHoldEveryTick) {
         // Hold or release an arrow, drop bombs now and then, press any key.
         const unsigned roll = keys.next(100);
         if (roll < 20)
-            g.FormKeyDown(Arrows[keys.next(4)]);
+            g.keyDown(Arrows[keys.next(4)]);
         else if (roll < 35)
-            g.FormKeyUp(Arrows[keys.next(4)]);
+            g.keyUp(Arrows[keys.next(4)]);
         else if (roll < 38)
-            g.FormKeyDown(VkShift);
+            g.keyDown(VkShift);
         else if (roll < 40)
-            g.FormKeyUp(VkShift);
+            g.keyUp(VkShift);
         else if (roll < 42)
-            g.FormKeyDown(VkSpace);
+            g.keyDown(VkSpace);
         else if (roll < 44)
-            g.FormKeyUp(VkSpace);
-        if (g.GameState == StatePlay && g.DyingCounter == 0 && keys.next(1500) == 0)
+            g.keyUp(VkSpace);
+        if (g.GameState == StatePlay && g.deathTicks == 0 && keys.next(1500) == 0)
             makeClearable(g);
         if (g.GameState == StateEnding && keys.next(200) == 0) g.startGame(keys.next(10));
 
-        g.Timer1Timer();
+        g.tick();
 
         if (g.GameState == StateGameOver) ++gameOvers;
         if (g.GameState == StateEnding) ++endings;

@@ -4,8 +4,8 @@
 //       writes <output-dir>/sheet.png, palette.png and icons/zommel-<size>.png
 //   zommel-gen-art --compare <dir-a> <dir-b>
 //       exits 0 when both directories hold the same pictures, pixel for pixel
-#include "art_source.h"
-#include "compose.h"
+#include "artgen/art_source.h"
+#include "artgen/compose.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,5 +1,5 @@
 // zommel-replay: plays the game without a window, from an input script.
-#include "runner.h"
+#include "session/replay_command.h"
 
 #include <iostream>
 

@@ -3,9 +3,9 @@
 //
 //   zommel-gen-sounds <params-file> <output-dir>
 
-#include "sound_params.h"
-#include "synth.h"
-#include "wave_file.h"
+#include "soundgen/sound_params.h"
+#include "soundgen/synth.h"
+#include "soundgen/wave_file.h"
 
 #include <cmath>
 #include <cstdio>

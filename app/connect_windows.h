@@ -1,0 +1,11 @@
+// How the main window and the editor reach each other: through signals only,
+// connected here, where both are known.
+#pragma once
+
+class EditorWindow;
+class MainWindow;
+
+// EDIT MODE opens the editor with empty rooms; TEST PLAY plays the editor's
+// room in the main window; the end of a test play shows the editor again;
+// QUIT in the editor brings back the main window's title.
+void connectWindows(MainWindow& mainWindow, EditorWindow& editor);
