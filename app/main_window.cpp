@@ -50,7 +50,7 @@ int virtualKeyOf(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VkF1 + (qtKey - Qt::Key_F1);
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return qtKey; // letters and digits share their codes
-    return VkOther; // any other key: it still counts as "a key"
+    return VkOther;   // any other key: it still counts as "a key"
 }
 
 MainWindow::MainWindow(const QString& programDir, int scale)
@@ -129,8 +129,8 @@ void MainWindow::createMenu() {
     };
     fileMenu = menuBar()->addMenu(QStringLiteral("&FILE"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    resetAction = item(fileMenu, "resetAction", QStringLiteral("&RESET"), Qt::Key_F1,
-                       &MainWindow::onReset);
+    resetAction =
+        item(fileMenu, "resetAction", QStringLiteral("&RESET"), Qt::Key_F1, &MainWindow::onReset);
     editModeAction = item(fileMenu, "editModeAction", QStringLiteral("&EDIT MODE"), Qt::Key_F2,
                           &MainWindow::onEditMode);
     playEditAction = item(fileMenu, "playEditAction", QStringLiteral("&PLAY EDIT"), Qt::Key_F3,
@@ -254,7 +254,9 @@ void MainWindow::stopRecording() {
     recorder_.reset();
 }
 
-bool MainWindow::isRecording() const { return recorder_ && recorder_->isOpen(); }
+bool MainWindow::isRecording() const {
+    return recorder_ && recorder_->isOpen();
+}
 
 void MainWindow::tick() {
     if (recorder_) recorder_->tick();
@@ -305,7 +307,9 @@ void MainWindow::editorClosed() {
 // ---- keys ----
 
 // Tab is a key like any other here: there is no focus to move.
-bool MainWindow::focusNextPrevChild(bool) { return false; }
+bool MainWindow::focusNextPrevChild(bool) {
+    return false;
+}
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Auto-repeated presses count: a held SHIFT drops bombs again.
@@ -326,7 +330,15 @@ void MainWindow::timerEnabledChanged(bool enabled) {
         tickTimer_.start();
 }
 
-void MainWindow::showPlayfield() { playfieldView_->repaint(); }
-void MainWindow::showStatusBar() { statusBarView_->repaint(); }
-void MainWindow::playSound(int id) { sounds_->play(id); }
-void MainWindow::setCaption(const char* text) { setWindowTitle(QString::fromLatin1(text)); }
+void MainWindow::showPlayfield() {
+    playfieldView_->repaint();
+}
+void MainWindow::showStatusBar() {
+    statusBarView_->repaint();
+}
+void MainWindow::playSound(int id) {
+    sounds_->play(id);
+}
+void MainWindow::setCaption(const char* text) {
+    setWindowTitle(QString::fromLatin1(text));
+}

@@ -14,7 +14,9 @@
 
 namespace {
 
-const Surface& sheet() { return *builtInSpriteSheet(); }
+const Surface& sheet() {
+    return *builtInSpriteSheet();
+}
 
 std::unique_ptr<Game> startedGame() {
     auto game = std::make_unique<Game>();
@@ -118,7 +120,7 @@ BENCHMARK(BM_Dasu);
 
 // Keeps each benchmark's time per iteration for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)

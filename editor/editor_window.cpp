@@ -22,7 +22,9 @@
 namespace {
 
 // The cells a click may change: the stone border stays.
-bool editable(int x, int y) { return x >= 32 && x < 480 && y >= 0 && y < 352; }
+bool editable(int x, int y) {
+    return x >= 32 && x < 480 && y >= 0 && y < 352;
+}
 
 } // namespace
 
@@ -137,7 +139,9 @@ void EditorWindow::openEmpty() {
     showInFront();
 }
 
-void EditorWindow::returnFromTestPlay() { showInFront(); }
+void EditorWindow::returnFromTestPlay() {
+    showInFront();
+}
 
 void EditorWindow::clearEditorRooms() {
     EditorRoomSet = emptyRoomSet();
@@ -172,8 +176,12 @@ void EditorWindow::printOnStrip(int column, int y, const char* text) {
     drawText(paletteStrip, column * sheet::GlyphSize, y, text, *spriteSheet_);
 }
 
-void EditorWindow::repaintRoom() { roomView->repaint(); }
-void EditorWindow::repaintStrip() { paletteView->repaint(); }
+void EditorWindow::repaintRoom() {
+    roomView->repaint();
+}
+void EditorWindow::repaintStrip() {
+    paletteView->repaint();
+}
 
 void EditorWindow::onRoom(int index) {
     EditorRoom = index;

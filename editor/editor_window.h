@@ -40,7 +40,7 @@ class EditorWindow : public QMainWindow {
     int SkipNextClick = 0; // set after a file command: the next press on the room is ignored
     QString saveFileName;  // what the SAVE dialog proposes
 
-    Surface roomImage{512, 384};  // the room as shown
+    Surface roomImage{512, 384};   // the room as shown
     Surface paletteStrip{512, 32}; // the eleven codes, the preview box and the room label
 
     QMenu *fileMenu, *roomMenu, *testMenu;

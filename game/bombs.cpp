@@ -28,7 +28,7 @@ void Game::bombPhase() {
         BombTable.y[i] = y;
 
         playfield.drawMasked(x, y, 32, 32, spriteSheet, sheet::BombMaskX, sheet::ObjectMaskRow,
-                          sheet::BombX + CellSize * (timer / BombFrameTicks), sheet::ObjectRow);
+                             sheet::BombX + CellSize * (timer / BombFrameTicks), sheet::ObjectRow);
         if (timer + 1 == BombBurstTick) {
             BombTable.timer[i] = 0;
             burst(x, y);
@@ -69,8 +69,8 @@ void Game::fragmentPhase() {
         if (code == CodeStone) {
             FragmentTable.active[i] = 0;
         } else if (code == CodeEmpty || code == CodeFalseBrick || code == CodeLadder) {
-            playfield.blit(x, y, sheet::FragmentSize, sheet::FragmentSize, spriteSheet, sheet::FragmentX,
-                        sheet::ObjectRow, Rop::Copy);
+            playfield.blit(x, y, sheet::FragmentSize, sheet::FragmentSize, spriteSheet,
+                           sheet::FragmentX, sheet::ObjectRow, Rop::Copy);
         } else {
             breakBrick(i, r, c, code);
         }

@@ -7,8 +7,12 @@
 
 namespace {
 // Walkers are drawn from the enemy row, lookalikes from the heroine's.
-int pictureRow(int kind) { return kind == EnemyWalker ? sheet::EnemyRow : sheet::HeroineRow; }
-int maskRow(int kind) { return kind == EnemyWalker ? sheet::EnemyMaskRow : sheet::HeroineMaskRow; }
+int pictureRow(int kind) {
+    return kind == EnemyWalker ? sheet::EnemyRow : sheet::HeroineRow;
+}
+int maskRow(int kind) {
+    return kind == EnemyWalker ? sheet::EnemyMaskRow : sheet::HeroineMaskRow;
+}
 } // namespace
 
 bool Game::enemyAt(int x, int y) const {
@@ -96,8 +100,7 @@ void Game::enemyTurn(int i) {
     playfield.drawMasked(x, y, 32, 32, spriteSheet, f, maskRow(kind), f, pictureRow(kind));
 
     // Touching her: from 7 pixels to her left up to 15 to her right.
-    if (Player.x < x + 8 && x + 8 < Player.x + 24 && std::abs(Player.y - y) < 32 &&
-        deathTicks == 0)
+    if (Player.x < x + 8 && x + 8 < Player.x + 24 && std::abs(Player.y - y) < 32 && deathTicks == 0)
         deathStart();
 
     EnemyTable.x[i] = x;
@@ -135,8 +138,8 @@ void Game::enemyDeathAnimation(int i) {
     if (EnemyTable.y[i] != PlayfieldHeight) {
         EnemyTable.y[i] += Step;
         const int f = EnemyTable.frame[i] * sheet::Cell;
-        playfield.drawMasked(EnemyTable.x[i], EnemyTable.y[i], 32, 32, spriteSheet, f, maskRow(kind), f,
-                          pictureRow(kind));
+        playfield.drawMasked(EnemyTable.x[i], EnemyTable.y[i], 32, 32, spriteSheet, f,
+                             maskRow(kind), f, pictureRow(kind));
     }
     if (++EnemyTable.state[i] == EnemyBackState) {
         // Above row 0 of one of the 14 inner columns, heading right.

@@ -86,19 +86,19 @@ constexpr int PopupSlots = 32;
 
 // The numbers of the rules.
 constexpr int StartingLives = 5;
-constexpr int StartingHiScore = 100;    // in hundreds, until a game beats it
-constexpr int DeathTicks = 20;          // she falls this long before a key ends her life
-constexpr int BombBurstTick = 12;       // a bomb bursts as its fuse reaches this count
-constexpr int BombFrameTicks = 4;       // the bomb's picture changes every 4 ticks
-constexpr int HoleCrumbleLast = 6;      // hole phases 1..6 show the brick crumbling,
-constexpr int HoleRegrowFirst = 48;     // 7..47 an open cell, 48..51 the brick growing back;
-constexpr int HoleRegrowLast = 51;      // so bricks regrow 50 ticks after they break
-constexpr int PopupTicks = 12;          // a bonus number rises this many ticks
-constexpr int ChainCap = 8;             // the bonus chain's highest step (800 points)
-constexpr int PerfectBonus = 10;        // in hundreds: every money bag of a room taken
-constexpr int EnemyDyingFirst = 3;      // a killed enemy's state counts up from here...
-constexpr int EnemyBackState = 48;      // ...and it comes back on reaching this, 45 ticks on
-constexpr int EnemyFreshHeading = 1;    // hdir of an enemy that has not walked yet
+constexpr int StartingHiScore = 100; // in hundreds, until a game beats it
+constexpr int DeathTicks = 20;       // she falls this long before a key ends her life
+constexpr int BombBurstTick = 12;    // a bomb bursts as its fuse reaches this count
+constexpr int BombFrameTicks = 4;    // the bomb's picture changes every 4 ticks
+constexpr int HoleCrumbleLast = 6;   // hole phases 1..6 show the brick crumbling,
+constexpr int HoleRegrowFirst = 48;  // 7..47 an open cell, 48..51 the brick growing back;
+constexpr int HoleRegrowLast = 51;   // so bricks regrow 50 ticks after they break
+constexpr int PopupTicks = 12;       // a bonus number rises this many ticks
+constexpr int ChainCap = 8;          // the bonus chain's highest step (800 points)
+constexpr int PerfectBonus = 10;     // in hundreds: every money bag of a room taken
+constexpr int EnemyDyingFirst = 3;   // a killed enemy's state counts up from here...
+constexpr int EnemyBackState = 48;   // ...and it comes back on reaching this, 45 ticks on
+constexpr int EnemyFreshHeading = 1; // hdir of an enemy that has not walked yet
 
 // Sprite frames of the heroine and of enemies alike, frame f at x = 32 f of
 // their row of the sheet. Walking and climbing alternate between a frame and
@@ -116,7 +116,9 @@ enum SpriteFrame {
 };
 
 // The next frame of the two-frame cycle that starts at `first`.
-constexpr int alternate(int frame, int first) { return frame == first ? first + 1 : first; }
+constexpr int alternate(int frame, int first) {
+    return frame == first ? first + 1 : first;
+}
 
 // Item kinds (ItemTable.kind) and enemy kinds (the state of a live enemy).
 enum ItemKind { ItemApple = 1, ItemBag = 2 };
@@ -126,9 +128,13 @@ enum EnemyKind {
 };
 
 // The item let out by a brick that held one (CodeAppleInBrick, CodeBagInBrick).
-constexpr int itemInBrick(int code) { return code - CodeAppleInBrick + ItemApple; }
+constexpr int itemInBrick(int code) {
+    return code - CodeAppleInBrick + ItemApple;
+}
 // The kind of enemy a room code starts (CodeEnemy, or CodeHeroine after the first).
-constexpr int enemyKindOf(int code) { return code == CodeEnemy ? EnemyWalker : EnemyLookalike; }
+constexpr int enemyKindOf(int code) {
+    return code == CodeEnemy ? EnemyWalker : EnemyLookalike;
+}
 
 struct PlayerRecord {
     std::int32_t x, y;   // top-left of her 32 x 32 sprite, multiples of 16
@@ -164,7 +170,7 @@ struct FragmentTableRecord {
 
 struct HoleTableRecord {
     std::int32_t x[HoleSlots], y[HoleSlots]; // the broken cell's corner
-    std::int8_t phase[HoleSlots]; // 0 free, 1..6 crumbling, 7..47 open, 48..51 regrowing
+    std::int8_t phase[HoleSlots];            // 0 free, 1..6 crumbling, 7..47 open, 48..51 regrowing
 };
 
 struct PopupTableRecord {
@@ -180,7 +186,7 @@ struct KeyStateRecord {
 };
 
 class Game {
-public:
+  public:
     explicit Game(GameHost* host = nullptr);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -258,23 +264,23 @@ public:
     HoleTableRecord HoleTable{};
     PopupTableRecord PopupTable{};
 
-    std::int32_t ApplesLeft = 0;       // apples still to take, in bricks too
-    std::int32_t RoomIndex = 0;        // current room, 0-based
-    std::int32_t Score = 0;            // in hundreds of points
-    std::int32_t Lives = 0;            // lives in reserve, shown as REST
-    std::int32_t HiScore = StartingHiScore; // best score in hundreds, for this run only
-    std::int32_t LadderRevealRow = -1; // row the ladder reveal shows next, -1 when idle
+    std::int32_t ApplesLeft = 0;                // apples still to take, in bricks too
+    std::int32_t RoomIndex = 0;                 // current room, 0-based
+    std::int32_t Score = 0;                     // in hundreds of points
+    std::int32_t Lives = 0;                     // lives in reserve, shown as REST
+    std::int32_t HiScore = StartingHiScore;     // best score in hundreds, for this run only
+    std::int32_t LadderRevealRow = -1;          // row the ladder reveal shows next, -1 when idle
     const std::uint8_t* RevealCursor = nullptr; // next stored room byte the reveal reads
-    std::int32_t ChainValue = 0;       // current bonus step, 0 when no chain runs
-    std::int32_t BagsTotal = 0;        // money bags of the room
-    std::int32_t BagsTaken = 0;        // money bags collected in the room
+    std::int32_t ChainValue = 0;                // current bonus step, 0 when no chain runs
+    std::int32_t BagsTotal = 0;                 // money bags of the room
+    std::int32_t BagsTaken = 0;                 // money bags collected in the room
     std::uint8_t SoundPlayedThisTick = 0;
-    std::int8_t deathTicks = 0;        // 0 alive, 1..DeathTicks while she dies
+    std::int8_t deathTicks = 0; // 0 alive, 1..DeathTicks while she dies
     std::int8_t GameState = 0;
     std::int8_t PlayMode = ModeBuiltIn;
     std::uint8_t SoundOn = 1;
     const std::uint8_t* TestRoom = nullptr; // the editor room under test play
-    RoomSet LoadedRoomSet{};           // the set read by PLAY EDIT
+    RoomSet LoadedRoomSet{};                // the set read by PLAY EDIT
     std::uint32_t RandomState = 1;
 
     // For hosts that record what happened: the sounds started in the last
@@ -283,12 +289,12 @@ public:
     int SoundCountThisTick = 0;
     char StatusText[64]{};
 
-private:
+  private:
     // Tick phases, in the order the play tick runs them.
     void playTick();
     void itemPhase();
     void ladderRevealPhase();
-    bool heroinePhase();  // false when the death end took over and the tick is over
+    bool heroinePhase(); // false when the death end took over and the tick is over
     void drawHeroine();
     void bombDrop();
     void bombPhase();

@@ -11,7 +11,9 @@ Game::Game(GameHost* host) : host_(host ? host : &nullHost) {
     LoadedRoomSet = emptyRoomSet();
 }
 
-void Game::setHost(GameHost* host) { host_ = host ? host : &nullHost; }
+void Game::setHost(GameHost* host) {
+    host_ = host ? host : &nullHost;
+}
 
 void Game::start(const Surface& picture) {
     background.blit(0, 0, PlayfieldWidth, PlayfieldHeight, picture, 0, 0, Rop::Copy);
@@ -22,26 +24,52 @@ void Game::start(const Surface& picture) {
 void Game::keyDown(int virtualKey) {
     KeyState.any = 1;
     switch (virtualKey) {
-    case VkUp: KeyState.up = 1; break;
-    case VkRight: KeyState.right = 1; break;
-    case VkDown: KeyState.down = 1; break;
-    case VkLeft: KeyState.left = 1; break;
-    case VkShift: KeyState.shift = 1; break;
-    case VkSpace: KeyState.space = 1; break;
-    default: break;
+    case VkUp:
+        KeyState.up = 1;
+        break;
+    case VkRight:
+        KeyState.right = 1;
+        break;
+    case VkDown:
+        KeyState.down = 1;
+        break;
+    case VkLeft:
+        KeyState.left = 1;
+        break;
+    case VkShift:
+        KeyState.shift = 1;
+        break;
+    case VkSpace:
+        KeyState.space = 1;
+        break;
+    default:
+        break;
     }
 }
 
 void Game::keyUp(int virtualKey) {
     KeyState.any = 0;
     switch (virtualKey) {
-    case VkUp: KeyState.up = 0; break;
-    case VkRight: KeyState.right = 0; break;
-    case VkDown: KeyState.down = 0; break;
-    case VkLeft: KeyState.left = 0; break;
-    case VkShift: KeyState.shift = 0; break;
-    case VkSpace: KeyState.space = 0; break;
-    default: break;
+    case VkUp:
+        KeyState.up = 0;
+        break;
+    case VkRight:
+        KeyState.right = 0;
+        break;
+    case VkDown:
+        KeyState.down = 0;
+        break;
+    case VkLeft:
+        KeyState.left = 0;
+        break;
+    case VkShift:
+        KeyState.shift = 0;
+        break;
+    case VkSpace:
+        KeyState.space = 0;
+        break;
+    default:
+        break;
     }
 }
 

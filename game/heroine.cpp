@@ -41,7 +41,8 @@ void Game::heroineLivingUpdate() {
         if (!alignedX) {
             Player.x += Player.dx; // finish the horizontal half-step
         } else if (below == CodeLadder || (here == CodeLadder && below < CodeLadder)) {
-            Player.frame = below == CodeLadder ? alternate(Player.frame, FrameClimb) : Player.facing;
+            Player.frame =
+                below == CodeLadder ? alternate(Player.frame, FrameClimb) : Player.facing;
             Player.y += Step;
             Player.dy = Step;
         }
@@ -51,7 +52,7 @@ void Game::heroineLivingUpdate() {
         } else if ((here == CodeLadder && above < CodeBrick) || !alignedY) {
             // Stepping up off the top of a ladder she turns round again.
             Player.frame = (!alignedY && here != CodeLadder) ? Player.facing
-                                                              : alternate(Player.frame, FrameClimb);
+                                                             : alternate(Player.frame, FrameClimb);
             Player.y -= Step;
             Player.dy = -Step;
         }
@@ -77,12 +78,19 @@ void Game::heroineLivingUpdate() {
         // Standing still she stops walking, and lands from a fall facing her way.
         switch (Player.frame) {
         case FrameWalkLeft:
-        case FrameWalkLeft + 1: Player.frame = FrameStandLeft; break;
+        case FrameWalkLeft + 1:
+            Player.frame = FrameStandLeft;
+            break;
         case FrameWalkRight:
-        case FrameWalkRight + 1: Player.frame = FrameStandRight; break;
+        case FrameWalkRight + 1:
+            Player.frame = FrameStandRight;
+            break;
         case FrameFallLeft:
-        case FrameFallRight: Player.frame = Player.facing; break;
-        default: break;
+        case FrameFallRight:
+            Player.frame = Player.facing;
+            break;
+        default:
+            break;
         }
     }
 }
@@ -90,7 +98,7 @@ void Game::heroineLivingUpdate() {
 void Game::drawHeroine() {
     const int f = Player.frame * sheet::Cell;
     playfield.drawMasked(Player.x, Player.y, 32, 32, spriteSheet, f, sheet::HeroineMaskRow, f,
-                      sheet::HeroineRow);
+                         sheet::HeroineRow);
 }
 
 void Game::deathStart() {

@@ -36,7 +36,8 @@ void Game::itemPhase() {
             continue;
         }
         const int sx = sheet::itemX(kind);
-        playfield.drawMasked(x, y, 32, 32, spriteSheet, sx, sheet::ObjectMaskRow, sx, sheet::ObjectRow);
+        playfield.drawMasked(x, y, 32, 32, spriteSheet, sx, sheet::ObjectMaskRow, sx,
+                             sheet::ObjectRow);
     }
 }
 
@@ -72,8 +73,8 @@ void Game::popupPhase() {
         anyLive = true;
         --PopupTable.y[i];
         const int sx = sheet::BonusX + sheet::BonusW * value;
-        playfield.drawMasked(PopupTable.x[i], PopupTable.y[i], sheet::BonusW, sheet::BonusH, spriteSheet,
-                          sx, sheet::ObjectMaskRow, sx, sheet::BonusY);
+        playfield.drawMasked(PopupTable.x[i], PopupTable.y[i], sheet::BonusW, sheet::BonusH,
+                             spriteSheet, sx, sheet::ObjectMaskRow, sx, sheet::BonusY);
         if (++PopupTable.timer[i] == PopupTicks) {
             PopupTable.value[i] = 0;
             // The chain never drops below 0, so every award scores at least

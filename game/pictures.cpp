@@ -26,7 +26,8 @@ bool decodePicture(const unsigned char* data, std::size_t size, Surface& out) {
     const stbi_uc* p = rgb;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x, p += Rgb)
-            picture.set(x, y, static_cast<Pixel>(p[0]) << 16 | static_cast<Pixel>(p[1]) << 8 | p[2]);
+            picture.set(x, y,
+                        static_cast<Pixel>(p[0]) << 16 | static_cast<Pixel>(p[1]) << 8 | p[2]);
     stbi_image_free(rgb);
     out = std::move(picture);
     return true;

@@ -45,7 +45,8 @@ void Game::startRoom() {
             const int b = static_cast<std::int8_t>(source[r * RoomColumns + c]);
             int v = CodeEmpty, t = CodeEmpty;
             switch (b) {
-            case CodeHiddenLadder: break;
+            case CodeHiddenLadder:
+                break;
             case CodeApple:
                 // The slot is ApplesLeft, which also counts the apples in
                 // bricks read so far, so those leave a slot free below.

@@ -7,13 +7,13 @@
 // Cell codes of rooms, the editor palette and room-set files.
 enum RoomCode : std::int8_t {
     CodeEmpty = 0,
-    CodeFalseBrick = 1,   // looks like a brick, holds nothing up
+    CodeFalseBrick = 1, // looks like a brick, holds nothing up
     CodeLadder = 2,
     CodeBrick = 3,
     CodeStone = 4,
     CodeHiddenLadder = 5, // appears once the last apple is taken
     CodeApple = 6,
-    CodeHeroine = 7,      // the heroine's start; later ones are kind-2 enemies
+    CodeHeroine = 7, // the heroine's start; later ones are kind-2 enemies
     CodeEnemy = 8,
     CodeAppleInBrick = 9,
     CodeBagInBrick = 10,

@@ -27,7 +27,8 @@ void Game::roomClear() {
     background.blit(64, 224, 32, 32, spriteSheet, 3 * 32, sheet::EnemyRow, Rop::Copy);
     // One apple for every room reached so far, this one included.
     for (int i = 0; i <= RoomIndex && i < RoomsPerSet; ++i)
-        background.blit(112 + 32 * i, 224, 32, 32, spriteSheet, sheet::AppleX, sheet::ObjectRow, Rop::Copy);
+        background.blit(112 + 32 * i, 224, 32, 32, spriteSheet, sheet::AppleX, sheet::ObjectRow,
+                        Rop::Copy);
     wipeIn();
     sound(SoundRoomClear);
     setTimerEnabled(true);
@@ -78,8 +79,8 @@ void Game::deathEnd() {
 void Game::endingTick() {
     const int x = random() % 480;
     const int y = random() % 352;
-    playfield.drawMasked(x, y, 32, 32, spriteSheet, sheet::AppleX, sheet::ObjectMaskRow, sheet::AppleX,
-                      sheet::ObjectRow);
+    playfield.drawMasked(x, y, 32, 32, spriteSheet, sheet::AppleX, sheet::ObjectMaskRow,
+                         sheet::AppleX, sheet::ObjectRow);
     printOnPlayfield(8, 8, "COUNGRATULATIONS!");
     printOnPlayfield(3, 16, "THANK YOU FOR YOUR PLAYING");
     host_->showPlayfield();

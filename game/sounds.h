@@ -7,17 +7,17 @@
 #pragma once
 
 // SOUND(id, wave file), in id order.
-#define ZOMMEL_SOUND_LIST(SOUND)                                                                 \
-    SOUND(SoundApple, "set.wav")       /* an apple taken, not the last */                        \
-    SOUND(SoundBound, "bound.wav")     /* never asked for by the game itself */                  \
-    SOUND(SoundBombPlaced, "tak.wav")  /* a bomb dropped */                                      \
-    SOUND(SoundBrickBroken, "ti.wav")  /* a fragment broke a brick */                            \
-    SOUND(SoundTone, "tol.wav")        /* never asked for by the game itself */                  \
-    SOUND(SoundBag, "mia.wav")         /* a money bag taken */                                   \
-    SOUND(SoundBurst, "bow.wav")       /* a bomb burst */                                        \
-    SOUND(SoundLastApple, "era.wav")   /* the last apple taken: the ladders appear */            \
-    SOUND(SoundDeath, "win.wav")       /* she dies */                                            \
-    SOUND(SoundRoomClear, "clia.wav")  /* the room-clear screen */
+#define ZOMMEL_SOUND_LIST(SOUND)                                                                   \
+    SOUND(SoundApple, "set.wav")      /* an apple taken, not the last */                           \
+    SOUND(SoundBound, "bound.wav")    /* never asked for by the game itself */                     \
+    SOUND(SoundBombPlaced, "tak.wav") /* a bomb dropped */                                         \
+    SOUND(SoundBrickBroken, "ti.wav") /* a fragment broke a brick */                               \
+    SOUND(SoundTone, "tol.wav")       /* never asked for by the game itself */                     \
+    SOUND(SoundBag, "mia.wav")        /* a money bag taken */                                      \
+    SOUND(SoundBurst, "bow.wav")      /* a bomb burst */                                           \
+    SOUND(SoundLastApple, "era.wav")  /* the last apple taken: the ladders appear */               \
+    SOUND(SoundDeath, "win.wav")      /* she dies */                                               \
+    SOUND(SoundRoomClear, "clia.wav") /* the room-clear screen */
 
 enum SoundId {
 #define ZOMMEL_SOUND_ID(id, file) id,

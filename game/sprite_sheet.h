@@ -32,8 +32,8 @@ constexpr int Bonus900Y = 16;
 
 // Character frames, 32 x 32, frame f at x = 32 f.
 constexpr int Cell = 32;
-constexpr int HeroineRow = 64;     // heroine and kind-2 enemies
-constexpr int EnemyRow = 96;       // kind-1 enemies
+constexpr int HeroineRow = 64; // heroine and kind-2 enemies
+constexpr int EnemyRow = 96;   // kind-1 enemies
 constexpr int HeroineMaskRow = 224;
 constexpr int EnemyMaskRow = 256;
 constexpr int FrameCount = 12;
@@ -52,17 +52,21 @@ constexpr int TileStoneX = 128;
 // A hole: phases 1..6 crumble at x = 128 + 32 p, phases 48..51 regrow at
 // x = 32 p - 1184; pictures in TileRow, masks in HoleMaskRow.
 constexpr int HoleMaskRow = 320;
-constexpr int holeX(int phase) { return phase <= 6 ? 128 + 32 * phase : 32 * phase - 1184; }
-constexpr int SpareBrickX = 480;   // a whole brick, reached only by a bad room code
+constexpr int holeX(int phase) {
+    return phase <= 6 ? 128 + 32 * phase : 32 * phase - 1184;
+}
+constexpr int SpareBrickX = 480; // a whole brick, reached only by a bad room code
 
 // Objects row.
 constexpr int ObjectRow = 192;
-constexpr int BombX = 0;           // frames 0..2 at x = 32 f
-constexpr int FragmentX = 96;      // 4 x 4
+constexpr int BombX = 0;      // frames 0..2 at x = 32 f
+constexpr int FragmentX = 96; // 4 x 4
 constexpr int FragmentSize = 4;
 constexpr int AppleX = 128;
 constexpr int BagX = 160;
-constexpr int itemX(int kind) { return 96 + 32 * kind; } // 1 apple, 2 money bag
+constexpr int itemX(int kind) {
+    return 96 + 32 * kind;
+} // 1 apple, 2 money bag
 
 // Masks of objects.
 constexpr int ObjectMaskRow = 352;
@@ -81,7 +85,7 @@ namespace strip {
 constexpr int Width = 512;
 constexpr int Height = 32;
 constexpr int SlotCount = 11;
-constexpr int PreviewX = 416;      // the 32 x 32 preview box
-constexpr int LabelColumn = 29;    // "R%2d" printed at x = 16 * 29, y = 8
+constexpr int PreviewX = 416;   // the 32 x 32 preview box
+constexpr int LabelColumn = 29; // "R%2d" printed at x = 16 * 29, y = 8
 constexpr int LabelY = 8;
 } // namespace strip

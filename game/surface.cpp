@@ -12,8 +12,16 @@ constexpr int Unbounded = 1 << 30;
 // Shrinks a rectangle so that it lies inside [0, limit) on one axis, moving
 // the other surface's coordinate along with it. Returns false when nothing is left.
 bool clipAxis(int& d, int& s, int& len, int dLimit, int sLimit) {
-    if (d < 0) { s -= d; len += d; d = 0; }
-    if (s < 0) { d -= s; len += s; s = 0; }
+    if (d < 0) {
+        s -= d;
+        len += d;
+        d = 0;
+    }
+    if (s < 0) {
+        d -= s;
+        len += s;
+        s = 0;
+    }
     len = std::min({len, dLimit - d, sLimit - s});
     return len > 0;
 }
@@ -40,9 +48,15 @@ void Surface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, int
     Pixel* d = row(dy) + dx;
     const Pixel* s = src.row(sy) + sx;
     switch (op) {
-    case Rop::Copy: blitRows<Rop::Copy>(d, w_, s, src.w_, w, h); break;
-    case Rop::And: blitRows<Rop::And>(d, w_, s, src.w_, w, h); break;
-    case Rop::Xor: blitRows<Rop::Xor>(d, w_, s, src.w_, w, h); break;
+    case Rop::Copy:
+        blitRows<Rop::Copy>(d, w_, s, src.w_, w, h);
+        break;
+    case Rop::And:
+        blitRows<Rop::And>(d, w_, s, src.w_, w, h);
+        break;
+    case Rop::Xor:
+        blitRows<Rop::Xor>(d, w_, s, src.w_, w, h);
+        break;
     }
 }
 

@@ -17,13 +17,13 @@ constexpr Pixel White = 0xFFFFFFFFu;
 
 // The raster operations of the game.
 enum class Rop {
-    Copy,   // SRCCOPY: destination = source
-    And,    // SRCAND: destination = destination AND source (masks)
-    Xor,    // SRCINVERT: destination = destination XOR source (pictures over masks)
+    Copy, // SRCCOPY: destination = source
+    And,  // SRCAND: destination = destination AND source (masks)
+    Xor,  // SRCINVERT: destination = destination XOR source (pictures over masks)
 };
 
 class Surface {
-public:
+  public:
     Surface(int width, int height);
 
     int width() const { return w_; }
@@ -43,7 +43,7 @@ public:
     void drawMasked(int dx, int dy, int w, int h, const Surface& src, int maskX, int maskY,
                     int picX, int picY);
 
-private:
+  private:
     int w_, h_;
     std::vector<Pixel> px_;
 };

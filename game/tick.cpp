@@ -7,7 +7,9 @@
 void Game::tick() {
     SoundCountThisTick = 0;
     switch (GameState) {
-    case StatePlay: playTick(); break;
+    case StatePlay:
+        playTick();
+        break;
     case StateClearWait:
         if (KeyState.any) clearWaitAction();
         break;
@@ -20,8 +22,12 @@ void Game::tick() {
             showTitle();
         }
         break;
-    case StateEnding: endingTick(); break;
-    default: ++GameState; break; // the pause after a room clear runs 1..5, then waits
+    case StateEnding:
+        endingTick();
+        break;
+    default:
+        ++GameState;
+        break; // the pause after a room clear runs 1..5, then waits
     }
 }
 
@@ -51,7 +57,8 @@ void Game::showTitle() {
     playfield.fillBlack(0, 0, PlayfieldWidth, PlayfieldHeight);
     background.fillBlack(0, 0, PlayfieldWidth, PlayfieldHeight);
     statusBar.fillBlack(0, 0, PlayfieldWidth, StatusBarHeight);
-    background.blit(128, 64, sheet::LogoW, sheet::LogoH, spriteSheet, sheet::LogoX, sheet::LogoY, Rop::Copy);
+    background.blit(128, 64, sheet::LogoW, sheet::LogoH, spriteSheet, sheet::LogoX, sheet::LogoY,
+                    Rop::Copy);
     printOnBackground(6, 10, "ZOMMEL");
     background.blit(64, 152, 32, 32, spriteSheet, 3 * 32, sheet::HeroineRow, Rop::Copy);
     printOnBackground(8, 13, "CURSOR KEY   MOVE");

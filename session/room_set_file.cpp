@@ -11,9 +11,13 @@
 
 namespace {
 
-std::string describe(const std::string& path, const std::string& why) { return path + '\n' + why; }
+std::string describe(const std::string& path, const std::string& why) {
+    return path + '\n' + why;
+}
 
-std::string systemError(int error) { return std::strerror(error); }
+std::string systemError(int error) {
+    return std::strerror(error);
+}
 
 // Closes a file descriptor when it goes out of scope.
 struct FileDescriptor {

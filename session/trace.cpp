@@ -80,7 +80,8 @@ class JsonLine {
 } // namespace
 
 Pixel framePixel(const Game& game, int x, int y) {
-    return y < PlayfieldHeight ? game.playfield.at(x, y) : game.statusBar.at(x, y - PlayfieldHeight);
+    return y < PlayfieldHeight ? game.playfield.at(x, y)
+                               : game.statusBar.at(x, y - PlayfieldHeight);
 }
 
 std::uint64_t hashPixels(std::uint64_t hash, const Pixel* pixels, int count) {

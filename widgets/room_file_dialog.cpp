@@ -4,7 +4,9 @@
 
 #include <QLineEdit>
 
-QString roomFileMask() { return QString::fromLatin1(RoomFileMask); }
+QString roomFileMask() {
+    return QString::fromLatin1(RoomFileMask);
+}
 
 RoomFileDialog::RoomFileDialog(QWidget* parent, Kind kind)
     : QFileDialog(parent, kind == Open ? QStringLiteral("OPEN") : QStringLiteral("SAVE")) {

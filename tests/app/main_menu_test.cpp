@@ -287,7 +287,9 @@ void MainMenuTest::disabledItemsSwallowTheirKeys() {
         QCOMPARE(w.game().KeyState.any, 0); // the game does not see it
         QTest::keyRelease(&w.mainWindow, key);
     }
-    for (QAction* item : {w.mainWindow.resetAction, w.mainWindow.editModeAction, w.mainWindow.playEditAction}) item->trigger();
+    for (QAction* item :
+         {w.mainWindow.resetAction, w.mainWindow.editModeAction, w.mainWindow.playEditAction})
+        item->trigger();
     QCOMPARE(w.game().GameState, StatePlay);
     QCOMPARE(w.game().PlayMode, ModeTestPlay);
     QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("TEST PLAY"));

@@ -56,8 +56,10 @@ void ScaleTest::windowsAreNTimesLarger() {
     w.game().startGame();
     w.tick(3);
     QCOMPARE(w.mainWindow.centralWidget()->size(), QSize(512, 416) * scale);
-    QCOMPARE(child(w.mainWindow, "playfieldView")->geometry(), QRect(0, 0, 512 * scale, 384 * scale));
-    QCOMPARE(child(w.mainWindow, "statusBarView")->geometry(), QRect(0, 384 * scale, 512 * scale, 32 * scale));
+    QCOMPARE(child(w.mainWindow, "playfieldView")->geometry(),
+             QRect(0, 0, 512 * scale, 384 * scale));
+    QCOMPARE(child(w.mainWindow, "statusBarView")->geometry(),
+             QRect(0, 384 * scale, 512 * scale, 32 * scale));
     QVERIFY(viewShows(child(w.mainWindow, "playfieldView"), w.game().playfield, scale));
     QVERIFY(viewShows(child(w.mainWindow, "statusBarView"), w.game().statusBar, scale));
 

@@ -64,7 +64,8 @@ void ShortcutRoutingTest::fromTheWaitDialogInTestPlay() {
     w.mainWindow.onWait();
     QVERIFY(activate(&w.waitDialog));
 
-    for (Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3}) QTest::keyClick(w.waitDialog.intervalEdit, key);
+    for (Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3})
+        QTest::keyClick(w.waitDialog.intervalEdit, key);
     QCOMPARE(w.game().GameState, StatePlay);
     QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("TEST PLAY"));
     QVERIFY(!w.editor.isVisible());

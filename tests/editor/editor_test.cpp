@@ -132,7 +132,8 @@ void EditorTest::layout() {
     QCOMPARE(roomView(e)->parentWidget(), e.centralWidget());
     QVERIFY(viewShows(roomView(e), e.roomImage));
     QVERIFY(viewShows(stripView(e), e.paletteStrip));
-    QVERIFY(!sameSquare(e.paletteStrip, 0, 0, e.paletteStrip, 3 * 32, 0)); // the strip holds its picture
+    QVERIFY(!sameSquare(e.paletteStrip, 0, 0, e.paletteStrip, 3 * 32,
+                        0)); // the strip holds its picture
 
     const Qt::WindowFlags flags = e.windowFlags();
     QVERIFY(flags & Qt::WindowSystemMenuHint);
@@ -218,7 +219,8 @@ void EditorTest::editModeKeepsCaptionFlagAndPreview() {
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - a.zom"));
     QCOMPARE(w.editor.SkipNextClick, 1);
     QCOMPARE(w.editor.EditorTile, 0);
-    QVERIFY(sameSquare(w.editor.paletteStrip, 416, 0, w.editor.paletteStrip, 5 * 32, 0)); // still code 5
+    QVERIFY(sameSquare(w.editor.paletteStrip, 416, 0, w.editor.paletteStrip, 5 * 32,
+                       0)); // still code 5
 }
 
 void EditorTest::roomSelection_data() {
@@ -307,7 +309,8 @@ void EditorTest::clicksOnTheRoom() {
     } else if (code == 0) {
         QVERIFY(allBlack(w.editor.roomImage, column * 32, row * 32));
     } else {
-        QVERIFY(sameSquare(w.editor.roomImage, column * 32, row * 32, w.editor.paletteStrip, code * 32, 0));
+        QVERIFY(sameSquare(w.editor.roomImage, column * 32, row * 32, w.editor.paletteStrip,
+                           code * 32, 0));
     }
 }
 
@@ -351,7 +354,8 @@ void EditorTest::drags() {
     w.editor.showEditorRoom();
     // A mark in every cell shows which squares were drawn again.
     for (int r = 0; r < RoomRows; ++r)
-        for (int c = 0; c < RoomColumns; ++c) w.editor.roomImage.set(c * 32 + 5, r * 32 + 5, 0x123456);
+        for (int c = 0; c < RoomColumns; ++c)
+            w.editor.roomImage.set(c * 32 + 5, r * 32 + 5, 0x123456);
     RoomSet expected = w.editor.EditorRoomSet;
     const int column = x / 32, row = y / 32;
     expected[cellIndex(7, row, column)] = static_cast<std::uint8_t>(after);
@@ -365,7 +369,8 @@ void EditorTest::drags() {
         }
     if (redrawn && after == 0) QVERIFY(allBlack(w.editor.roomImage, column * 32, row * 32));
     if (redrawn && after != 0)
-        QVERIFY(sameSquare(w.editor.roomImage, column * 32, row * 32, w.editor.paletteStrip, after * 32, 0));
+        QVERIFY(sameSquare(w.editor.roomImage, column * 32, row * 32, w.editor.paletteStrip,
+                           after * 32, 0));
 }
 
 void EditorTest::palette_data() {

@@ -410,7 +410,8 @@ void RoomFilesTest::filesThatCannotBeUsed() {
         QCOMPARE(w.editor.SkipNextClick, 0);
         QCOMPARE(w.editor.saveFileName, path("before.zom"));
         QVERIFY(w.editor.roomImage.data() != roomShown.data());
-        QVERIFY(std::equal(roomShown.data(), roomShown.data() + 512 * 384, w.editor.roomImage.data()));
+        QVERIFY(
+            std::equal(roomShown.data(), roomShown.data() + 512 * 384, w.editor.roomImage.data()));
     }
 }
 

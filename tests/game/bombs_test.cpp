@@ -1,7 +1,7 @@
 // Bombs: the drop, the fuse, what holds a bomb up, the burst and the three
 // fragments, and which sound is heard when several things happen at once.
-#include "tests/game/play_probe.h"
 #include "game/sprite_sheet.h"
+#include "tests/game/play_probe.h"
 #include "tests/game/tiny_room.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The bonus chain: each award scores the chain's next step, the numbers rise
 // for twelve ticks, and each one that ends takes a step off the chain.
-#include "tests/game/play_probe.h"
 #include "game/sprite_sheet.h"
+#include "tests/game/play_probe.h"
 #include "tests/game/tiny_room.h"
 
 #include <gtest/gtest.h>

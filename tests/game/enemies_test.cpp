@@ -1,7 +1,7 @@
 // Enemies: walking and turning, falling, climbing towards the heroine's row,
 // touching her, dying in blasts and regrown bricks, and coming back.
-#include "tests/game/play_probe.h"
 #include "game/sprite_sheet.h"
+#include "tests/game/play_probe.h"
 #include "tests/game/tiny_room.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +53,8 @@ TEST(EnemyWalk, BothKindsWalkRightAtTheirOwnSpeedWithAlternatingFrames) {
         const int pictureRow = c.kind == 1 ? sheet::EnemyRow : sheet::HeroineRow;
         const int maskRow = c.kind == 1 ? sheet::EnemyMaskRow : sheet::HeroineMaskRow;
         EXPECT_TRUE(shows(t->playfield, c.xs[3], 320,
-                          maskedOver(t->background, c.xs[3], 320, 32, 32, t->spriteSheet, 5 * 32, maskRow,
-                                     5 * 32, pictureRow)));
+                          maskedOver(t->background, c.xs[3], 320, 32, 32, t->spriteSheet, 5 * 32,
+                                     maskRow, 5 * 32, pictureRow)));
     }
 }
 
@@ -432,8 +432,8 @@ TEST(EnemyDeath, ItFallsUpsideDownThenComesBackAtTheTop45TicksAfterTheKill) {
         const int pictureRow = kind == 1 ? sheet::EnemyRow : sheet::HeroineRow;
         const int maskRow = kind == 1 ? sheet::EnemyMaskRow : sheet::HeroineMaskRow;
         EXPECT_TRUE(shows(t->playfield, 224, 352,
-                          maskedOver(t->background, 224, 352, 32, 32, t->spriteSheet, 11 * 32, maskRow,
-                                     11 * 32, pictureRow)));
+                          maskedOver(t->background, 224, 352, 32, 32, t->spriteSheet, 11 * 32,
+                                     maskRow, 11 * 32, pictureRow)));
         t.tick(2);
         EXPECT_EQ(t->EnemyTable.y[0], 384); // it stops there, out of sight
         t.tick(40);                         // 44 ticks after the kill

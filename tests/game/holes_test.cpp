@@ -1,7 +1,7 @@
 // Broken bricks: the hole's pictures and timing, regrowth shutting in what
 // stands in the cell, hidden items let out, and a full hole table.
-#include "tests/game/play_probe.h"
 #include "game/sprite_sheet.h"
+#include "tests/game/play_probe.h"
 #include "tests/game/tiny_room.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +41,8 @@ TEST(HoleTimeline, TheHoleCrumblesStaysOpenFiftyTicksAndGrowsBack) {
         if (tick < 50)
             EXPECT_TRUE(blackAt(t->background, 224, 192, 32, 32));
         else
-            EXPECT_TRUE(
-                sameRect(t->background, 224, 192, sheet, sheet::TileBrickX, sheet::TileRow, 32, 32));
+            EXPECT_TRUE(sameRect(t->background, 224, 192, sheet, sheet::TileBrickX, sheet::TileRow,
+                                 32, 32));
         if (phase <= 6 || (phase >= 48 && phase <= 51)) {
             const int column = phase <= 6 ? 4 + phase : phase - 37; // 5..10 and 11..14
             EXPECT_TRUE(shows(t->playfield, 224, 192,

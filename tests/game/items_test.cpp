@@ -1,7 +1,7 @@
 // Apples and money bags: falling, stacking, rising out of bricks, being taken
 // by the heroine and drawn.
-#include "tests/game/play_probe.h"
 #include "game/sprite_sheet.h"
+#include "tests/game/play_probe.h"
 #include "tests/game/tiny_room.h"
 
 #include <gtest/gtest.h>
@@ -204,8 +204,8 @@ TEST(ItemDrawing, ATakenItemIsNotDrawn) {
     // Only she is drawn there (her award's number covers the cell from row 11 down).
     const int f = 32 * t->Player.frame;
     EXPECT_TRUE(shows(t->playfield, 224, 32,
-                      maskedOver(t->background, 224, 32, 32, 11, t->spriteSheet, f, sheet::HeroineMaskRow, f,
-                                 sheet::HeroineRow)));
+                      maskedOver(t->background, 224, 32, 32, 11, t->spriteSheet, f,
+                                 sheet::HeroineMaskRow, f, sheet::HeroineRow)));
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST(KeyFlags, HeldShiftDropsAgainOnlyOnARepeatedKeyDown) {
     EXPECT_EQ(t->KeyState.shift, 0); // the drop took the press
     t.tick();
     EXPECT_EQ(liveBombs(*t), 1); // still held, but no new key-down
-    t->keyDown(VkShift);     // the keyboard's auto-repeat
+    t->keyDown(VkShift);         // the keyboard's auto-repeat
     EXPECT_EQ(t->KeyState.shift, 1);
     t.tick();
     EXPECT_EQ(liveBombs(*t), 2);

@@ -1,7 +1,7 @@
 // The hidden ladders: they appear one row per tick from the top once the
 // last apple is taken, read from the room as stored.
-#include "tests/game/play_probe.h"
 #include "game/sprite_sheet.h"
+#include "tests/game/play_probe.h"
 #include "tests/game/tiny_room.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +40,10 @@ TEST(Reveal, HiddenLaddersAppearRowByRowFromTheTickOfTheLastApple) {
             const bool shown = h.row <= k;
             EXPECT_EQ(t->cell(h.row, h.col), shown ? CodeLadder : CodeEmpty) << "row " << h.row;
             if (h.row == k) { // drawn on both surfaces in the tick of its row
-                EXPECT_TRUE(sameRect(t->background, 32 * h.col, 32 * h.row, sheet, sheet::TileLadderX,
-                                     sheet::TileRow, 32, 32));
-                EXPECT_TRUE(sameRect(t->playfield, 32 * h.col, 32 * h.row, sheet, sheet::TileLadderX,
-                                     sheet::TileRow, 32, 32));
+                EXPECT_TRUE(sameRect(t->background, 32 * h.col, 32 * h.row, sheet,
+                                     sheet::TileLadderX, sheet::TileRow, 32, 32));
+                EXPECT_TRUE(sameRect(t->playfield, 32 * h.col, 32 * h.row, sheet,
+                                     sheet::TileLadderX, sheet::TileRow, 32, 32));
             }
         }
         EXPECT_EQ(t->LadderRevealRow, k < 10 ? k + 1 : -1);

@@ -222,8 +222,8 @@ TEST(RoomStart, DrawsEachCodesTileAndStoresStrayCodesAsStone) {
     for (const Expect& e : cells) {
         SCOPED_TRACE(::testing::Message() << "column " << e.col);
         EXPECT_EQ(g.cell(0, e.col), e.mapCode);
-        EXPECT_TRUE(
-            sameRect(g.background, 32 * e.col, 0, patternSheet(), 32 * e.tile, sheet::TileRow, 32, 32));
+        EXPECT_TRUE(sameRect(g.background, 32 * e.col, 0, patternSheet(), 32 * e.tile,
+                             sheet::TileRow, 32, 32));
     }
     // Shown at once: the playfield is the new background.
     EXPECT_TRUE(sameRect(g.playfield, 0, 0, g.background, 0, 0, PlayfieldWidth, PlayfieldHeight));

@@ -1,7 +1,7 @@
 // Between rooms: the room-clear test and screen, the pause and wait after it,
 // the end of a life, game over with the high score, and the ending.
-#include "tests/game/play_probe.h"
 #include "game/sprite_sheet.h"
+#include "tests/game/play_probe.h"
 #include "tests/game/tiny_room.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +94,8 @@ TEST(RoomClear, TheScreenShowsTheShareOfMoneyBagsAndThePerfectBonus) {
         EXPECT_EQ(textAt(t->background, 2, 13, 18, sheet), "THANK YOU, ZOMMEL!");
         EXPECT_EQ(t->Score, c.perfect ? 50 : 40);
         EXPECT_EQ(std::string(t->StatusText), status); // the bonus shows from the next room on
-        EXPECT_TRUE(sameRect(t->playfield, 0, 0, t->background, 0, 0, PlayfieldWidth, PlayfieldHeight));
+        EXPECT_TRUE(
+            sameRect(t->playfield, 0, 0, t->background, 0, 0, PlayfieldWidth, PlayfieldHeight));
     }
 }
 
@@ -268,7 +269,8 @@ TEST(GameOver, TheHighScoreChangesOnlyWhenBeatenAndOnlyThenIsItAnnounced) {
         EXPECT_EQ(textAt(t->background, 11, 12, 10, sheet), "GAME  OVER");
         EXPECT_EQ(textAt(t->background, 12, 14, 9, sheet),
                   c.hiAfter != c.hiBefore ? "HI-SCORE!" : std::string(9, ' '));
-        EXPECT_TRUE(sameRect(t->playfield, 0, 0, t->background, 0, 0, PlayfieldWidth, PlayfieldHeight));
+        EXPECT_TRUE(
+            sameRect(t->playfield, 0, 0, t->background, 0, 0, PlayfieldWidth, PlayfieldHeight));
     }
 }
 

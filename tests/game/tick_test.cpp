@@ -36,7 +36,8 @@ TEST(TitleScreen, IsDrawnAtStartUpAndWaitsForSpace) {
     EXPECT_TRUE(host.timer);
     EXPECT_EQ(host.caption, "ZOMMEL & VRIX");
     EXPECT_EQ(host.playfieldShows, 4); // the four passes of the wipe
-    EXPECT_TRUE(sameRect(g.spriteSheet, 0, 0, patternSheet(), 0, 0, PlayfieldWidth, PlayfieldHeight));
+    EXPECT_TRUE(
+        sameRect(g.spriteSheet, 0, 0, patternSheet(), 0, 0, PlayfieldWidth, PlayfieldHeight));
     EXPECT_TRUE(sameRect(g.playfield, 0, 0, g.background, 0, 0, PlayfieldWidth, PlayfieldHeight));
 
     const Surface& s = patternSheet();

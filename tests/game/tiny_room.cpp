@@ -18,8 +18,9 @@ Room roomFrom(const std::vector<std::string>& rows) {
             throw std::invalid_argument("a room row has 16 cells and a room 12 rows: " + text);
         for (int c = 0; c < RoomColumns; ++c) {
             const char ch = text[c];
-            room[r * RoomColumns + c] =
-                static_cast<std::uint8_t>(ch == '.' ? 0 : ch <= '9' ? ch - '0' : ch - 'a' + 10);
+            room[r * RoomColumns + c] = static_cast<std::uint8_t>(ch == '.'   ? 0
+                                                                  : ch <= '9' ? ch - '0'
+                                                                              : ch - 'a' + 10);
         }
         ++r;
     }
@@ -70,11 +71,9 @@ void TinyGame::hold(std::initializer_list<int> keys) {
 
 void TinyGame::hold(const std::vector<int>& keys) {
     for (int i = 0; i < heldCount_; ++i)
-        if (std::find(keys.begin(), keys.end(), held_[i]) == keys.end())
-            game->keyUp(held_[i]);
+        if (std::find(keys.begin(), keys.end(), held_[i]) == keys.end()) game->keyUp(held_[i]);
     for (int key : keys)
-        if (std::find(held_, held_ + heldCount_, key) == held_ + heldCount_)
-            game->keyDown(key);
+        if (std::find(held_, held_ + heldCount_, key) == held_ + heldCount_) game->keyDown(key);
     heldCount_ = 0;
     for (int key : keys)
         if (heldCount_ < 8) held_[heldCount_++] = key;

@@ -48,7 +48,7 @@ struct TinyGame {
     Room room;
     std::unique_ptr<Game> game = std::make_unique<Game>();
 
-private:
+  private:
     int held_[8]{};
     int heldCount_ = 0;
 };

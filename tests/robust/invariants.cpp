@@ -3,7 +3,9 @@
 #include <string>
 
 namespace {
-bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool within(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
 } // namespace
 
 std::string brokenInvariant(const Game& g) {
@@ -51,7 +53,8 @@ std::string brokenInvariant(const Game& g) {
         if (!within(y, -32, 320) || y % 16) return fail("ItemTable.y", i, y);
     }
     for (int i = 0; i < BombSlots; ++i)
-        if (!within(g.BombTable.timer[i], 0, 11)) return fail("BombTable.timer", i, g.BombTable.timer[i]);
+        if (!within(g.BombTable.timer[i], 0, 11))
+            return fail("BombTable.timer", i, g.BombTable.timer[i]);
     for (int i = 0; i < FragmentSlots; ++i) {
         if (!within(g.FragmentTable.active[i], 0, 1)) return fail("FragmentTable.active", i, 0);
         if (!g.FragmentTable.active[i]) continue;
@@ -60,7 +63,8 @@ std::string brokenInvariant(const Game& g) {
         if (!within(dy, -6, 10) || dy % 2) return fail("FragmentTable.dy", i, dy);
     }
     for (int i = 0; i < HoleSlots; ++i)
-        if (!within(g.HoleTable.phase[i], 0, 51)) return fail("HoleTable.phase", i, g.HoleTable.phase[i]);
+        if (!within(g.HoleTable.phase[i], 0, 51))
+            return fail("HoleTable.phase", i, g.HoleTable.phase[i]);
     for (int i = 0; i < PopupSlots; ++i) {
         const int v = g.PopupTable.value[i];
         if (!within(v, 0, 8)) return fail("PopupTable.value", i, v);

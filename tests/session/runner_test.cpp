@@ -1,8 +1,8 @@
 // The runner as a program: its errors, the shape of its trace, its frames and
 // the same trace on every run.
-#include "tests/session/replay_helpers.h"
 #include "session/replay.h"
 #include "session/trace.h"
+#include "tests/session/replay_helpers.h"
 
 #include <QDir>
 #include <QImage>
@@ -256,8 +256,9 @@ TEST(Runner, FramesArePicturesOfTheTracedFrames) {
         Game game;
         for (int y = 0; y < FrameHeight; ++y)
             for (int x = 0; x < FrameWidth; ++x)
-                (y < PlayfieldHeight ? game.playfield.set(x, y, image.pixel(x, y))
-                                     : game.statusBar.set(x, y - PlayfieldHeight, image.pixel(x, y)));
+                (y < PlayfieldHeight
+                     ? game.playfield.set(x, y, image.pixel(x, y))
+                     : game.statusBar.set(x, y - PlayfieldHeight, image.pixel(x, y)));
         char hash[17];
         std::snprintf(hash, sizeof hash, "%016llx",
                       static_cast<unsigned long long>(frameHash(game)));

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# One rule: includes name their folder, and point only down the layers.
+#
+#   include_direction.sh SOURCE_DIR
+#
+# Every quoted include names the folder of the file it includes, from the top
+# of the tree ("game/engine.h"), and a folder includes only from the folders
+# it may depend on. The engine and the session library include no Qt at all.
+set -u
+root=$1
+cd "$root" || exit 2
+
+# The folders each folder may include from, itself first.
+declare -A allowed=(
+    [game]="game"
+    [session]="session game"
+    [soundgen]="soundgen"
+    [artgen]="artgen game"
+    [widgets]="widgets session game"
+    [editor]="editor widgets session game"
+    [app]="app editor widgets session game"
+    [tools]="tools session game soundgen artgen"
+    [bench]="bench session game"
+    [tests]="tests app editor widgets session game soundgen artgen"
+)
+qt_free="game session soundgen"
+
+status=0
+complain() {
+    echo "$1"
+    status=1
+}
+
+for folder in "${!allowed[@]}"; do
+    [ -d "$folder" ] || continue
+    while IFS= read -r -d '' file; do
+        while IFS=: read -r line text; do
+            name=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$text")
+            case $name in
+            *.moc) continue ;;
+            */*) ;;
+            *)
+                complain "$file:$line: \"$name\" does not name its folder"
+                continue
+                ;;
+            esac
+            top=${name%%/*}
+            ok=0
+            for dep in ${allowed[$folder]}; do [ "$top" = "$dep" ] && ok=1; done
+            [ $ok = 1 ] || complain "$file:$line: $folder/ may not include $name"
+        done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
+        for free in $qt_free; do
+            if [ "$folder" = "$free" ] && grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file"; then
+                complain "$file: $folder/ includes Qt"
+            fi
+        done
+    done < <(find "$folder" -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
+done
+[ $status = 0 ] && echo "includes point one way"
+exit $status
