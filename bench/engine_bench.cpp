@@ -94,7 +94,7 @@ void BM_ClearWaitTick(benchmark::State& state) {
     for (auto _ : state) game->tick();
 }
 
-void BM_Putsta(benchmark::State& state) {
+void BM_RoomStart(benchmark::State& state) {
     auto game = startedGame();
     game->startGame(5);
     for (auto _ : state) {
@@ -103,7 +103,7 @@ void BM_Putsta(benchmark::State& state) {
     }
 }
 
-void BM_Dasu(benchmark::State& state) {
+void BM_WipeIn(benchmark::State& state) {
     auto game = startedGame();
     for (auto _ : state) {
         game->wipeIn();
@@ -115,8 +115,8 @@ BENCHMARK(BM_FloorCopy);
 BENCHMARK(BM_BusyPlayTick);
 BENCHMARK(BM_TitleTick);
 BENCHMARK(BM_ClearWaitTick);
-BENCHMARK(BM_Putsta);
-BENCHMARK(BM_Dasu);
+BENCHMARK(BM_RoomStart);
+BENCHMARK(BM_WipeIn);
 
 // Keeps each benchmark's time per iteration for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
