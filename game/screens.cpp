@@ -24,7 +24,8 @@ void Game::roomClear() {
         printOnBackground(6, 7, "PERFECT! BONUS 1000");
     }
     printOnBackground(2, 13, "THANK YOU, ZOMMEL!");
-    background.blit(64, 224, 32, 32, spriteSheet, 3 * 32, sheet::EnemyRow, Rop::Copy);
+    background.blit(64, 224, 32, 32, spriteSheet, FrameStandRight * CellSize, sheet::EnemyRow,
+                    Rop::Copy);
     // One apple for every room reached so far, this one included.
     for (int i = 0; i <= RoomIndex && i < RoomsPerSet; ++i)
         background.blit(112 + 32 * i, 224, 32, 32, spriteSheet, sheet::AppleX, sheet::ObjectRow,
