@@ -185,9 +185,58 @@ struct KeyStateRecord {
     std::uint8_t space;
 };
 
-class Game {
+// Everything the rules read and write, apart from the pictures: the keys, the
+// play map, every table and counter. A plain value of a few kilobytes, so a
+// host can keep a copy of a game and go back to it (the solver does, by the
+// million); TestRoom points at room bytes the caller keeps.
+struct EngineState {
+    KeyStateRecord KeyState{};
+    std::int8_t PlayMap[RoomRows + 1][RoomColumns]{}; // row 0 here is the guard row (-1)
+
+    PlayerRecord Player{};
+    EnemyTableRecord EnemyTable{};
+    ItemTableRecord ItemTable{};
+    BombTableRecord BombTable{};
+    FragmentTableRecord FragmentTable{};
+    HoleTableRecord HoleTable{};
+    PopupTableRecord PopupTable{};
+
+    std::int32_t ApplesLeft = 0;            // apples still to take, in bricks too
+    std::int32_t RoomIndex = 0;             // current room, 0-based
+    std::int32_t Score = 0;                 // in hundreds of points
+    std::int32_t Lives = 0;                 // lives in reserve, shown as REST
+    std::int32_t HiScore = StartingHiScore; // best score in hundreds, for this run only
+    std::int32_t LadderRevealRow = -1;      // row the ladder reveal shows next, -1 when idle
+    std::int32_t RevealIndex = 0;           // next stored room byte the reveal reads
+    std::int32_t ChainValue = 0;            // current bonus step, 0 when no chain runs
+    std::int32_t BagsTotal = 0;             // money bags of the room
+    std::int32_t BagsTaken = 0;             // money bags collected in the room
+    std::uint8_t SoundPlayedThisTick = 0;
+    std::int8_t deathTicks = 0; // 0 alive, 1..DeathTicks while she dies
+    std::int8_t GameState = 0;
+    std::int8_t PlayMode = ModeBuiltIn;
+    std::uint8_t SoundOn = 1;
+    const std::uint8_t* TestRoom = nullptr; // the editor room under test play
+    RoomSet LoadedRoomSet{};                // the set read by PLAY EDIT
+    std::uint32_t RandomState = 1;
+    bool TimerOn = false; // the game's timer runs: the host calls tick()
+
+    // For hosts that record what happened: the sounds started in the last
+    // tick, in order, and the text last printed on the status bar.
+    int SoundsThisTick[8]{};
+    int SoundCountThisTick = 0;
+    char StatusText[64]{};
+};
+
+static_assert(sizeof(EngineState) <= 16 * 1024, "a state stays cheap to copy");
+
+// Whether a game draws. A game that does not has no pixels at all: every
+// rule runs exactly as in one that does, and the pictures are simply not made.
+enum class Drawing { On, Off };
+
+class Game : public EngineState {
   public:
-    explicit Game(GameHost* host = nullptr);
+    explicit Game(GameHost* host = nullptr, Drawing drawing = Drawing::On);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -205,7 +254,7 @@ class Game {
     void tick();
 
     // Whether the game's timer runs; the host calls tick() only while it does.
-    bool timerEnabled() const { return timerOn_; }
+    bool timerEnabled() const { return TimerOn; }
     void setTimerEnabled(bool enabled);
 
     // Title screen (RESET, game over, leaving the editor).
@@ -247,47 +296,19 @@ class Game {
     int cell(int row, int col) const;
     void setCell(int row, int col, int code);
 
-    // ---- state ----
-    Surface playfield{PlayfieldWidth, PlayfieldHeight};   // what is shown, redrawn every tick
-    Surface background{PlayfieldWidth, PlayfieldHeight};  // the scenery, or a screen's text
-    Surface spriteSheet{PlayfieldWidth, PlayfieldHeight}; // every picture is cut from here
-    Surface statusBar{PlayfieldWidth, StatusBarHeight};
+    // The next stored room byte the ladder reveal reads.
+    const std::uint8_t* revealCursor() const { return roomSource() + RevealIndex; }
 
-    KeyStateRecord KeyState{};
-    std::int8_t PlayMap[RoomRows + 1][RoomColumns]{}; // row 0 here is the guard row (-1)
+    // The state alone, to copy or to restore.
+    EngineState& state() { return *this; }
+    const EngineState& state() const { return *this; }
+    bool drawn() const { return playfield.width() != 0; }
 
-    PlayerRecord Player{};
-    EnemyTableRecord EnemyTable{};
-    ItemTableRecord ItemTable{};
-    BombTableRecord BombTable{};
-    FragmentTableRecord FragmentTable{};
-    HoleTableRecord HoleTable{};
-    PopupTableRecord PopupTable{};
-
-    std::int32_t ApplesLeft = 0;                // apples still to take, in bricks too
-    std::int32_t RoomIndex = 0;                 // current room, 0-based
-    std::int32_t Score = 0;                     // in hundreds of points
-    std::int32_t Lives = 0;                     // lives in reserve, shown as REST
-    std::int32_t HiScore = StartingHiScore;     // best score in hundreds, for this run only
-    std::int32_t LadderRevealRow = -1;          // row the ladder reveal shows next, -1 when idle
-    const std::uint8_t* RevealCursor = nullptr; // next stored room byte the reveal reads
-    std::int32_t ChainValue = 0;                // current bonus step, 0 when no chain runs
-    std::int32_t BagsTotal = 0;                 // money bags of the room
-    std::int32_t BagsTaken = 0;                 // money bags collected in the room
-    std::uint8_t SoundPlayedThisTick = 0;
-    std::int8_t deathTicks = 0; // 0 alive, 1..DeathTicks while she dies
-    std::int8_t GameState = 0;
-    std::int8_t PlayMode = ModeBuiltIn;
-    std::uint8_t SoundOn = 1;
-    const std::uint8_t* TestRoom = nullptr; // the editor room under test play
-    RoomSet LoadedRoomSet{};                // the set read by PLAY EDIT
-    std::uint32_t RandomState = 1;
-
-    // For hosts that record what happened: the sounds started in the last
-    // tick, in order, and the text last printed on the status bar.
-    int SoundsThisTick[8]{};
-    int SoundCountThisTick = 0;
-    char StatusText[64]{};
+    // The pictures; all of them empty in a game that does not draw.
+    Surface playfield;   // what is shown, redrawn every tick
+    Surface background;  // the scenery, or a screen's text
+    Surface spriteSheet; // every picture is cut from here
+    Surface statusBar;
 
   private:
     // Tick phases, in the order the play tick runs them.
@@ -320,6 +341,5 @@ class Game {
     void printText(Surface& dst, int x, int y, const char* text);
     const std::uint8_t* roomSource() const;
 
-    bool timerOn_ = false;
     GameHost* host_;
 };

@@ -6,7 +6,18 @@ namespace {
 GameHost nullHost; // a host that shows nothing and plays nothing
 } // namespace
 
-Game::Game(GameHost* host) : host_(host ? host : &nullHost) {
+namespace {
+int sized(Drawing drawing, int size) {
+    return drawing == Drawing::On ? size : 0;
+}
+} // namespace
+
+Game::Game(GameHost* host, Drawing drawing)
+    : playfield(sized(drawing, PlayfieldWidth), sized(drawing, PlayfieldHeight)),
+      background(sized(drawing, PlayfieldWidth), sized(drawing, PlayfieldHeight)),
+      spriteSheet(sized(drawing, PlayfieldWidth), sized(drawing, PlayfieldHeight)),
+      statusBar(sized(drawing, PlayfieldWidth), sized(drawing, StatusBarHeight)),
+      host_(host ? host : &nullHost) {
     // Until a set is read, PLAY EDIT's buffer holds ten empty rooms.
     LoadedRoomSet = emptyRoomSet();
 }
@@ -74,7 +85,7 @@ void Game::keyUp(int virtualKey) {
 }
 
 void Game::setTimerEnabled(bool enabled) {
-    timerOn_ = enabled;
+    TimerOn = enabled;
     host_->timerEnabledChanged(enabled);
 }
 

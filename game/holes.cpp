@@ -30,8 +30,9 @@ void Game::holePhase() {
 void Game::ladderRevealPhase() {
     if (LadderRevealRow < 0) return;
     const int r = LadderRevealRow;
+    const std::uint8_t* stored = roomSource();
     for (int c = 0; c < RoomColumns; ++c) {
-        if (*RevealCursor++ != CodeHiddenLadder) continue;
+        if (stored[RevealIndex++] != CodeHiddenLadder) continue;
         setCell(r, c, CodeLadder);
         playfield.blit(32 * c, 32 * r, 32, 32, spriteSheet, sheet::TileLadderX, sheet::TileRow,
                        Rop::Copy);

@@ -26,7 +26,7 @@ void Game::startRoom() {
     ApplesLeft = 0;
     Player.frame = FrameStandLeft; // until the first heroine start places her, facing right
     LadderRevealRow = -1;
-    RevealCursor = source;
+    RevealIndex = 0;
     deathTicks = 0;
     ChainValue = 0;
     GameState = StatePlay;

@@ -65,7 +65,7 @@ bool readWholeFile(const std::string& file, std::istream& in, std::string& text,
 
 } // namespace
 
-Replay::Replay() : game_(std::make_unique<Game>()) {}
+Replay::Replay(Drawing drawing) : game_(std::make_unique<Game>(nullptr, drawing)) {}
 
 bool Replay::start(const ReplayOptions& options, std::string& error) {
     const Surface* sheet = builtInSpriteSheet();

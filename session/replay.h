@@ -13,7 +13,9 @@
 
 class Replay {
   public:
-    Replay();
+    // With Drawing::Off the game plays by the same rules without making any
+    // picture: every trace field but the frame hash is the same.
+    explicit Replay(Drawing drawing = Drawing::On);
 
     // Starts the game as the program does (title screen), then as the options
     // ask: room N of the built-in set, PLAY EDIT of a room-set file (from its

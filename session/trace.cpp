@@ -99,6 +99,7 @@ std::uint64_t hashPixels(std::uint64_t hash, const Pixel* pixels, int count) {
 
 std::uint64_t frameHash(const Game& game) {
     std::uint64_t hash = FrameHashStart;
+    if (!game.drawn()) return hash; // a game that does not draw shows no frame
     for (int y = 0; y < FrameHeight; ++y) {
         const Pixel* row =
             y < PlayfieldHeight ? game.playfield.row(y) : game.statusBar.row(y - PlayfieldHeight);

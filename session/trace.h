@@ -11,10 +11,11 @@
 constexpr int FrameWidth = PlayfieldWidth;
 constexpr int FrameHeight = PlayfieldHeight + StatusBarHeight;
 
-// The pixel at (x, y) of the frame, 0xAARRGGBB.
+// The pixel at (x, y) of the frame, 0xAARRGGBB, of a game that draws.
 Pixel framePixel(const Game& game, int x, int y);
 
-// 64-bit FNV-1a over the R, G and B bytes of every frame pixel, row by row.
+// 64-bit FNV-1a over the R, G and B bytes of every frame pixel, row by row;
+// FrameHashStart for a game that does not draw.
 std::uint64_t frameHash(const Game& game);
 
 // The hash's steps: its start, and `count` pixels (0xAARRGGBB) added to it.

@@ -22,7 +22,7 @@ TEST(Reveal, HiddenLaddersAppearRowByRowFromTheTickOfTheLastApple) {
     const std::uint8_t* stored = t.room.data();
     const Surface& sheet = t->spriteSheet;
     EXPECT_EQ(t->cell(0, 5), CodeEmpty); // hidden until revealed
-    EXPECT_EQ(t->RevealCursor, stored);
+    EXPECT_EQ(t->revealCursor(), stored);
 
     t.hold({VkRight});
     t.tick(2);
@@ -47,7 +47,7 @@ TEST(Reveal, HiddenLaddersAppearRowByRowFromTheTickOfTheLastApple) {
             }
         }
         EXPECT_EQ(t->LadderRevealRow, k < 10 ? k + 1 : -1);
-        EXPECT_EQ(t->RevealCursor, stored + 16 * std::min(k + 1, 11));
+        EXPECT_EQ(t->revealCursor(), stored + 16 * std::min(k + 1, 11));
     }
 }
 

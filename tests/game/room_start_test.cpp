@@ -268,7 +268,7 @@ TEST(RoomStart, ClearsTheRoomsLiveStateButKeepsWhatCarriesOver) {
     EXPECT_EQ(g.LadderRevealRow, -1);
     EXPECT_EQ(g.GameState, StatePlay);
     EXPECT_EQ(g.cell(0, 3), CodeEmpty); // rebuilt from the stored room
-    EXPECT_EQ(g.RevealCursor, g.LoadedRoomSet.data());
+    EXPECT_EQ(g.revealCursor(), g.LoadedRoomSet.data());
 
     // Carried over from the last life.
     EXPECT_EQ(g.Player.dx, -16);
