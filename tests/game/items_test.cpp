@@ -101,6 +101,15 @@ TEST(ItemRise, AnItemCaughtInsideABrickOrHalfWayOverOneRises) {
     placeItem(*t, 0, 224, 160, 1);
     t.tick();
     EXPECT_EQ(t->ItemTable.y[0], 176);
+
+    // Under stone it rises through the stone to the first open cell above.
+    TinyGame under(roomFrom(
+        aside({"4..............4", "4......4.......4", "4......3.......4", "4......3.......4"})));
+    placeItem(*under, 0, 224, 160, 1);
+    for (int y : {144, 128, 112, 96, 96}) {
+        under.tick();
+        EXPECT_EQ(under->ItemTable.y[0], y);
+    }
 }
 
 TEST(ItemPickup, SheTakesAnItemOnlyWhenItsPositionEqualsHersAfterItMoved) {

@@ -14,16 +14,17 @@ cd "$root" || exit 2
 declare -A allowed=(
     [game]="game"
     [session]="session game"
+    [solver]="solver session game"
     [soundgen]="soundgen"
     [artgen]="artgen game"
-    [widgets]="widgets session game"
-    [editor]="editor widgets session game"
-    [app]="app editor widgets session game"
-    [tools]="tools session game soundgen artgen"
-    [bench]="bench session game"
-    [tests]="tests app editor widgets session game soundgen artgen"
+    [widgets]="widgets solver session game"
+    [editor]="editor widgets solver session game"
+    [app]="app editor widgets solver session game"
+    [tools]="tools solver session game soundgen artgen"
+    [bench]="bench solver session game"
+    [tests]="tests app editor widgets solver session game soundgen artgen"
 )
-qt_free="game session soundgen"
+qt_free="game session solver soundgen"
 
 status=0
 complain() {
