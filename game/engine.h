@@ -18,6 +18,7 @@
 #include "game/surface.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // What the engine asks of the window that hosts it. Every call returns at once.
 class GameHost {
@@ -229,6 +230,7 @@ struct EngineState {
 };
 
 static_assert(sizeof(EngineState) <= 16 * 1024, "a state stays cheap to copy");
+static_assert(std::is_trivially_copyable_v<EngineState>, "a state copies as plain bytes");
 
 // Whether a game draws. A game that does not has no pixels at all: every
 // rule runs exactly as in one that does, and the pictures are simply not made.
@@ -286,6 +288,8 @@ class Game : public EngineState {
     bool itemAt(int x, int y) const;
     bool enemyAt(int x, int y) const;
     bool enemyNear(int x, int y) const;
+    // Whether something holds the heroine where she is; if not, she falls.
+    bool heroineHeld() const;
     // The award of the bonus chain.
     void awardChainBonus(int x, int y, int step);
     // The game's pseudo-random generator: never reseeded, first draw 346.
@@ -296,6 +300,8 @@ class Game : public EngineState {
     int cell(int row, int col) const;
     void setCell(int row, int col, int code);
 
+    // The 192 stored bytes of the room in play, as its room start reads them.
+    const std::uint8_t* roomSource() const;
     // The next stored room byte the ladder reveal reads.
     const std::uint8_t* revealCursor() const { return roomSource() + RevealIndex; }
 
@@ -339,7 +345,6 @@ class Game : public EngineState {
     void deathEnd();
     void endingTick();
     void printText(Surface& dst, int x, int y, const char* text);
-    const std::uint8_t* roomSource() const;
 
     GameHost* host_;
 };
