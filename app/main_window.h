@@ -7,6 +7,7 @@
 // editorClosed(). The program entry connects the two.
 #pragma once
 
+#include "app/solution_demo.h"
 #include "game/engine.h"
 
 #include <QMainWindow>
@@ -59,7 +60,11 @@ class MainWindow : public QMainWindow, public GameHost {
     QMenu *fileMenu, *optionMenu;
     QAction *resetAction, *editModeAction, *playEditAction, *pauseAction, *quitSeparator,
         *quitAction;
-    QAction *waitAction, *soundSeparator, *soundAction;
+    QAction *waitAction, *soundSeparator, *soundAction, *showSolutionAction;
+
+    // How long the demo's clear screen stays before the room starts again.
+    static constexpr int DemoClearMs = 2000;
+    bool demoRunning() const { return demo_.running(); }
 
   public slots:
     void onReset();
@@ -69,6 +74,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void onQuit();
     void onWait();
     void onSound();
+    void onShowSolution();
 
     // TEST PLAY from the editor: plays the 192 bytes at `room` as room `index`.
     void startTestPlay(const std::uint8_t* room, int index);
@@ -94,7 +100,13 @@ class MainWindow : public QMainWindow, public GameHost {
     void showStatusBar() override;
     void playSound(int id) override;
     void setCaption(const char* text) override;
+    void roomStarted() override;
 
+    // SHOW SOLUTION: possible during play of a built-in room.
+    bool solutionAvailable() const;
+    void updateSolutionItem();
+    // Ends the demo; with `restore`, the room starts again as it began before the demo.
+    void endDemo(bool restore);
     void start();
     void createMenu();
     void returnToEditor();
@@ -110,6 +122,10 @@ class MainWindow : public QMainWindow, public GameHost {
     WaitDialog* waitDialog_ = nullptr;
     bool editorOpen_ = false; // from EDIT MODE until the editor is left
     std::unique_ptr<Recorder> recorder_;
+    EngineState roomStart_{};  // the game as its room last started
+    EngineState beforeDemo_{}; // the same, kept while a demo plays
+    SolutionDemo demo_;
+    QTimer demoClearTimer_; // the demo's clear screen, then the room again
 };
 
 // Maps a Qt key to the Windows virtual-key code the engine's key handlers take.
