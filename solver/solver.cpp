@@ -63,7 +63,8 @@ std::uint8_t arrowOf(Move move) {
     }
 }
 
-// The keys of one tick, as a script word holds them.
+// The keys of one tick, as a script word holds them; kept by the million, so
+// in two bytes rather than a whole ScriptTick.
 struct Keys {
     std::uint8_t held = 0, repeat = 0;
 };
@@ -75,8 +76,8 @@ struct Piece {
     std::uint32_t count;
 };
 
-// A place she has stood with so many apples taken, and the quickest game
-// found that brought her there.
+// A place she has stood with so many apples taken and so many enemies shut
+// in, and the quickest game found that brought her there.
 struct Stone {
     std::uint32_t state;
     std::int32_t piece;
