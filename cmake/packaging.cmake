@@ -2,7 +2,6 @@
 # executable, so both go into one folder (lib/zommel) with a link on the PATH.
 include(GNUInstallDirs)
 
-set(ZOMMEL_APP_ID org.zommelvrix.ZommelVrix)
 set(ZOMMEL_LIBEXEC lib/zommel)
 
 install(TARGETS zommel zommel-replay RUNTIME DESTINATION ${ZOMMEL_LIBEXEC})
