@@ -20,6 +20,16 @@ set(ZOMMEL_INSTALLED_PROGRAMS zommel zommel-replay)
 set(ZOMMEL_PACKAGE zommel-vrix)
 # The date of this version, as the changelog and the metainfo give it.
 set(ZOMMEL_RELEASE_DATE 2026-12-11)
+# A new version names itself in the changelog and the metainfo too.
+file(STRINGS packaging/debian/changelog ZOMMEL_CHANGELOG_TOP LIMIT_COUNT 1)
+file(STRINGS assets/desktop/${ZOMMEL_APP_ID}.metainfo.xml ZOMMEL_METAINFO_RELEASE
+     REGEX "<release " LIMIT_COUNT 1)
+if(NOT ZOMMEL_CHANGELOG_TOP MATCHES "^${ZOMMEL_PACKAGE} \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/debian/changelog does not begin with version ${PROJECT_VERSION}")
+endif()
+if(NOT ZOMMEL_METAINFO_RELEASE MATCHES "version=\"${PROJECT_VERSION}\" date=\"${ZOMMEL_RELEASE_DATE}\"")
+    message(FATAL_ERROR "the metainfo's newest release is not ${PROJECT_VERSION} of ${ZOMMEL_RELEASE_DATE}")
+endif()
 set(ZOMMEL_GAMES_DIR games)
 set(ZOMMEL_PROGRAM_DIR lib/games/zommel)
 set(ZOMMEL_DATA_DIR share/games/zommel)
