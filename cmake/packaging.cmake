@@ -147,7 +147,9 @@ if(ZOMMEL_BUILD_TESTS)
                  ${CMAKE_SOURCE_DIR}/assets/desktop/${ZOMMEL_APP_ID}.desktop)
     endif()
     if(APPSTREAMCLI)
-        add_test(NAME metainfo_valid COMMAND ${APPSTREAMCLI} validate --no-net --pedantic
+        # Not even a pedantic hint.
+        add_test(NAME metainfo_valid COMMAND ${APPSTREAMCLI} validate --no-net --strict --pedantic
                  ${CMAKE_SOURCE_DIR}/assets/desktop/${ZOMMEL_APP_ID}.metainfo.xml)
+        set_tests_properties(metainfo_valid PROPERTIES FAIL_REGULAR_EXPRESSION "(^|\n)[A-Z]: ")
     endif()
 endif()
