@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 zommel_need_packages "${ZOMMEL_BUILD_PACKAGES[@]}" xvfb xauth xdotool imagemagick \
-    clang libclang-rt-14-dev clang-format desktop-file-utils appstream
+    clang libclang-rt-14-dev clang-format desktop-file-utils appstream lintian man-db
 
 echo "== build and test"
 zommel_build "$ZOMMEL_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo

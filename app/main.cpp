@@ -73,6 +73,9 @@ int main(int argc, char* argv[]) {
         // The application's title. (A display name would be appended to every
         // window caption on some desktops, so none is set.)
         QApplication::setApplicationName(QStringLiteral("ZOMMEL & VRIX"));
+        // The desktop entry the windows belong to, for the desktop's task bar
+        // (the entry also names the X11 class, StartupWMClass=zommel).
+        QGuiApplication::setDesktopFileName(QStringLiteral(ZOMMEL_APP_ID));
         // The program ends with the main window, not when the last window goes.
         QApplication::setQuitOnLastWindowClosed(false);
         MainWindow mainWindow(QDir(QCoreApplication::applicationDirPath()).absolutePath() +

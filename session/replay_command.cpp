@@ -29,6 +29,10 @@ int runReplay(const std::vector<std::string>& args, std::istream& in, std::ostre
         out << ReplayUsage;
         return 0;
     }
+    if (options.version) {
+        out << ProgramName << ' ' << ZOMMEL_VERSION << '\n';
+        return 0;
+    }
 
     if (options.hashPng) {
         Surface picture(0, 0);

@@ -4,9 +4,25 @@
 #include "session/script.h"
 
 const char* const ReplayUsage =
-    "usage: zommel-replay [--rooms FILE] [--room N | --test N] [--script FILE] [--ticks N]\n"
-    "                     [--trace] [--frames DIR] [--png FILE]\n"
-    "       zommel-replay --hash-png FILE\n";
+    "usage: zommel-replay [--rooms FILE] [--room N | --test N] [--script FILE]\n"
+    "                     [--ticks N] [--trace] [--frames DIR] [--png FILE]\n"
+    "       zommel-replay --hash-png FILE\n"
+    "\n"
+    "Plays the game without a window, one tick of an input script after another.\n"
+    "\n"
+    "  --rooms FILE     play a room-set file as PLAY EDIT does, from its first room\n"
+    "  --room N         start at room N (1 to 10) of the file or the built-in rooms\n"
+    "  --test N         test-play room N of the file as the editor does\n"
+    "  --script FILE    the keys of every tick, one line each ('-': standard input)\n"
+    "  --ticks N        play N ticks (default: the length of the script)\n"
+    "  --trace          print the state at the start and after each tick, in JSON\n"
+    "  --frames DIR     write every frame to DIR as 000001.png, 000002.png, ...\n"
+    "  --png FILE       write the last frame to FILE\n"
+    "  --hash-png FILE  print the frame hash of a 512 x 416 picture and exit\n"
+    "  --version        print the version and exit\n"
+    "  --help           print this text and exit\n"
+    "\n"
+    "The script format, the trace and the exit statuses: man zommel-replay\n";
 
 namespace {
 
@@ -34,6 +50,10 @@ bool parseReplayArguments(const std::vector<std::string>& args, ReplayOptions& o
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
             parsed.help = true;
+            continue;
+        }
+        if (name == "--version") {
+            parsed.version = true;
             continue;
         }
         if (name == "--trace") {

@@ -17,6 +17,7 @@ struct ReplayOptions {
     std::optional<std::string> pngFile;    // --png FILE
     std::optional<std::string> hashPng;    // --hash-png FILE: only the frame hash of a picture
     bool help = false;                     // --help
+    bool version = false;                  // --version
 };
 
 // The usage text, for --help and after an argument error.

@@ -8,7 +8,21 @@
 #include <sstream>
 
 const char* const SolveUsage =
-    "usage: zommel-solve [--rooms FILE] (--room N | --test N) [--seconds S] [--progress]\n";
+    "usage: zommel-solve [--rooms FILE] (--room N | --test N) [--seconds S] [--progress]\n"
+    "\n"
+    "Searches the game's rules for input that clears a room, every apple and then out\n"
+    "at the top with no life lost, and prints it as a script for zommel-replay.\n"
+    "\n"
+    "  --rooms FILE     solve a room of this room-set file (default: the built-in rooms)\n"
+    "  --room N         room N (1 to 10), played as a new game or PLAY EDIT plays it\n"
+    "  --test N         room N (1 to 10) of the file, played as TEST PLAY plays it\n"
+    "  --seconds S      give up after S seconds (default 60)\n"
+    "  --progress       print how the search goes on standard error, once a second\n"
+    "  --version        print the version and exit\n"
+    "  --help           print this text and exit\n"
+    "\n"
+    "Exit status: 0 found, 1 not found in time, 2 bad input, 3 the room cannot be\n"
+    "cleared (and why). More: man zommel-solve\n";
 
 namespace {
 
@@ -64,6 +78,10 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
             out << SolveUsage;
+            return SolveFound;
+        }
+        if (name == "--version") {
+            out << ProgramName << ' ' << ZOMMEL_VERSION << '\n';
             return SolveFound;
         }
         if (name == "--progress") {

@@ -128,7 +128,7 @@ void applyOption(Note& note, const std::string& key, const std::string& value) {
     }
 }
 
-Note parseNote(Wave wave, const std::vector<std::string>& w) {
+Note parseNote(Wave wave, const std::vector<std::string>& w, double bandLimitHz) {
     Note note;
     note.wave = wave;
     std::vector<std::string> positional;
@@ -139,9 +139,10 @@ Note parseNote(Wave wave, const std::vector<std::string>& w) {
     note.fromHz = parsePitch(positional[0]);
     note.toHz = positional.size() == 3 ? parsePitch(positional[1]) : note.fromHz;
     note.ms = positive(positional.back(), "duration");
-    double limit = wave == Wave::Noise ? SampleRate : SampleRate / 2.0;
-    if (note.fromHz >= limit || note.toHz >= limit)
-        throw std::invalid_argument("pitch too high for the sample rate");
+    if (wave == Wave::Noise && (note.fromHz > SampleRate || note.toHz > SampleRate))
+        throw std::invalid_argument("noise changes at most once a sample");
+    if (wave != Wave::Noise && (note.fromHz >= bandLimitHz || note.toHz >= bandLimitHz))
+        throw std::invalid_argument("pitch at or above the band limit");
     for (; i < w.size(); ++i) {
         std::string key, value;
         if (!splitOption(w[i], key, value))
@@ -181,6 +182,16 @@ class Parser {
             if (peak < 1.0 || peak > 32767.0 || peak != std::floor(peak))
                 throw std::invalid_argument("peak must be a whole number from 1 to 32767");
             set_.peak = static_cast<int>(peak);
+        } else if (cmd == "bandlimit") {
+            expectCount(w, 2);
+            if (!set_.sounds.empty())
+                throw std::invalid_argument("bandlimit comes before the first sound");
+            const double limit = number(w[1], cmd);
+            if (limit < 1000.0 || limit > 0.45 * SampleRate)
+                throw std::invalid_argument("bandlimit must lie from 1000 Hz to " +
+                                            std::to_string(static_cast<int>(0.45 * SampleRate)) +
+                                            " Hz");
+            set_.bandLimitHz = limit;
         } else if (cmd == "fadein") {
             expectCount(w, 2);
             set_.fadeInMs = nonNegative(w[1], cmd);
@@ -236,7 +247,7 @@ class Parser {
             note.ms = positive(w[1], "duration");
             voice().notes.push_back(note);
         } else if (waveNamed(cmd, wave)) {
-            voice().notes.push_back(parseNote(wave, w));
+            voice().notes.push_back(parseNote(wave, w, set_.bandLimitHz));
         } else {
             throw std::invalid_argument("unknown statement in a sound: " + cmd);
         }

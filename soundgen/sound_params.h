@@ -7,6 +7,9 @@
 //   # comment                 a word starting with '#' ends the line
 //                             ('#' inside a word, as in F#5, is a sharp)
 //   peak 23197                peak sample value every effect is scaled to
+//   bandlimit 16000           no effect has anything above this frequency, in
+//                             Hz (from 1000 to 0.45 times the sample rate;
+//                             before the first sound)
 //   fadein 12                 edge fades applied to every effect, in ms
 //   fadeout 20                (raised cosine, so the ends are silent)
 //
@@ -18,9 +21,10 @@
 //     WAVE FROM [TO] MS opts  a note: WAVE is square, triangle, sine or noise;
 //                             FROM and TO are pitches in Hz or note names
 //                             (A4 = 440 Hz, C#5, Bb3); the pitch glides
-//                             evenly in semitones from FROM to TO. For noise
-//                             the pitch is the rate at which a new random
-//                             value is drawn.
+//                             evenly in semitones from FROM to TO and lies
+//                             below the band limit. For noise the pitch is
+//                             the rate at which a new random value is drawn,
+//                             up to the sample rate.
 //   end                       closes the effect
 //
 // Note options (name=value, all optional):
@@ -79,6 +83,7 @@ struct Sound {
 
 struct SoundSet {
     int peak = 23197; // -3 dBFS
+    double bandLimitHz = 16000.0;
     double fadeInMs = 12.0;
     double fadeOutMs = 20.0;
     std::vector<Sound> sounds;

@@ -1,5 +1,7 @@
 #include "soundgen/synth.h"
 
+#include "soundgen/band_limit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -30,19 +32,6 @@ class Noise {
     std::uint32_t state_;
 };
 
-// Smooths the step of a naive pulse wave so its edges alias less.
-double polyBlep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
-
 // What carries over from one note of a voice to the next, so legato notes
 // join without a jump.
 struct VoiceState {
@@ -52,38 +41,31 @@ struct VoiceState {
     double filtered = 0.0; // low-pass filter output
 };
 
-double oscillator(const Note& note, VoiceState& v, double hz, Noise& noise) {
+// Adds a band-limited step of `height` at time `at` (in samples from the
+// start of `out`) to a signal that holds its values: the held value is
+// already in `out` from the step on, so only the difference is added.
+void addStep(std::vector<double>& out, double at, double height, const Band& band) {
+    const auto first = static_cast<long>(std::ceil(at)) - band.stepReach();
+    const auto last = static_cast<long>(std::floor(at)) + band.stepReach();
+    const auto size = static_cast<long>(out.size());
+    for (long n = std::max(first, 0L); n <= last && n < size; ++n)
+        out[n] += height * band.stepResidual(static_cast<double>(n) - at);
+}
+
+// Noise at `hz` new values a second, held in between, for sample n of `out`.
+// Each new value enters as a band-limited step at the moment it is drawn.
+double noiseAt(VoiceState& v, double hz, Noise& noise, std::vector<double>& out, std::size_t n,
+               const Band& band) {
     const double dt = hz / SampleRate;
-    double value = 0.0;
-    switch (note.wave) {
-    case Wave::Square: {
-        const double t = v.phase;
-        value = t < note.duty ? 1.0 : -1.0;
-        value += polyBlep(t, dt);
-        value -= polyBlep(std::fmod(t + 1.0 - note.duty, 1.0), dt);
-        value -= 2.0 * note.duty - 1.0; // keep the pulse centred on zero
-        break;
+    v.noiseClock += dt;
+    while (v.noiseClock >= 1.0) {
+        v.noiseClock -= 1.0;
+        const double next = noise.next();
+        const double samplesAgo = v.noiseClock / dt;
+        addStep(out, static_cast<double>(n) - samplesAgo, next - v.noiseValue, band);
+        v.noiseValue = next;
     }
-    case Wave::Triangle: {
-        const double t = std::fmod(v.phase + 0.25, 1.0);
-        value = 1.0 - 4.0 * std::fabs(t - 0.5);
-        break;
-    }
-    case Wave::Sine:
-        value = std::sin(2.0 * Pi * v.phase);
-        break;
-    case Wave::Noise:
-        v.noiseClock += dt;
-        while (v.noiseClock >= 1.0) {
-            v.noiseClock -= 1.0;
-            v.noiseValue = noise.next();
-        }
-        value = v.noiseValue;
-        break;
-    }
-    v.phase += dt;
-    v.phase -= std::floor(v.phase);
-    return value;
+    return v.noiseValue;
 }
 
 double envelope(const Note& note, std::size_t i, std::size_t count) {
@@ -109,24 +91,48 @@ double pitch(const Note& note, std::size_t i, std::size_t count) {
         const double t = (ms - note.vibratoDelayMs) / 1000.0;
         hz *= std::pow(2.0, note.vibratoCents / 1200.0 * std::sin(2.0 * Pi * note.vibratoHz * t));
     }
-    return std::min(hz, note.wave == Wave::Noise ? SampleRate : SampleRate / 2.0);
+    return std::min(hz, static_cast<double>(SampleRate));
 }
 
-void renderVoice(const Voice& voice, Noise& noise, std::vector<double>& mix) {
+// Renders a voice in two passes: first its oscillators, so that the steps
+// of noise reach across the joins of notes, then each note's filter and
+// envelope into the mix.
+void renderVoice(const Voice& voice, const Band& band, Noise& noise, std::vector<double>& mix) {
+    const std::size_t start = samplesFor(voice.startMs);
+    std::vector<double> raw(mix.size() - start, 0.0);
     VoiceState state;
-    std::size_t pos = samplesFor(voice.startMs);
+    std::size_t pos = 0;
     for (const Note& note : voice.notes) {
         const std::size_t count = samplesFor(note.ms);
-        if (note.rest) {
-            pos += count;
-            continue;
+        if (!note.rest && note.wave == Wave::Noise) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const double held =
+                    noiseAt(state, pitch(note, i, count), noise, raw, pos + i, band);
+                raw[pos + i] += held;
+            }
+        } else if (!note.rest) {
+            HarmonicSeries wave(note.wave, note.duty);
+            for (std::size_t i = 0; i < count; ++i) {
+                const double hz = pitch(note, i, count);
+                raw[pos + i] += wave.at(state.phase, hz, band);
+                state.phase += hz / SampleRate;
+                state.phase -= std::floor(state.phase);
+            }
         }
-        const double alpha =
-            note.lowPassHz > 0.0 ? 1.0 - std::exp(-2.0 * Pi * note.lowPassHz / SampleRate) : 1.0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const double raw = oscillator(note, state, pitch(note, i, count), noise);
-            state.filtered += alpha * (raw - state.filtered);
-            mix[pos + i] += state.filtered * envelope(note, i, count);
+        pos += count;
+    }
+
+    pos = 0;
+    for (const Note& note : voice.notes) {
+        const std::size_t count = samplesFor(note.ms);
+        if (!note.rest) {
+            const double alpha = note.lowPassHz > 0.0
+                                     ? 1.0 - std::exp(-2.0 * Pi * note.lowPassHz / SampleRate)
+                                     : 1.0;
+            for (std::size_t i = 0; i < count; ++i) {
+                state.filtered += alpha * (raw[pos + i] - state.filtered);
+                mix[start + pos + i] += state.filtered * envelope(note, i, count);
+            }
         }
         pos += count;
     }
@@ -164,8 +170,9 @@ std::vector<std::int16_t> render(const Sound& sound, const SoundSet& set) {
     for (const Voice& voice : sound.voices) length = std::max(length, voiceEnd(voice));
 
     std::vector<double> mix(length, 0.0);
+    const Band band(set.bandLimitHz, SampleRate);
     Noise noise(sound.seed);
-    for (const Voice& voice : sound.voices) renderVoice(voice, noise, mix);
+    for (const Voice& voice : sound.voices) renderVoice(voice, band, noise, mix);
     fadeEdges(mix, set.fadeInMs, set.fadeOutMs);
 
     double peak = 0.0;

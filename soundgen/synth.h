@@ -2,7 +2,8 @@
 //
 // Everything is computed in double precision from the parameters alone, and
 // noise comes from a small seeded generator, so the same parameters give the
-// same samples on every run.
+// same samples on every run. Every oscillator is band-limited (band_limit.h):
+// nothing lies above the set's band limit.
 #pragma once
 
 #include "soundgen/sound_params.h"
@@ -12,7 +13,7 @@
 
 namespace soundgen {
 
-constexpr int SampleRate = 22050;
+constexpr int SampleRate = 44100;
 
 // Number of samples a span of milliseconds covers.
 std::size_t samplesFor(double ms);

@@ -1,5 +1,8 @@
-// The ten wave files the game plays, as committed: format, length, level and
-// clean edges.
+// The ten wave files the game plays, as committed: format, length, level,
+// clean edges and nothing above the band limit of their parameter file.
+
+#include "soundgen/sound_params.h"
+#include "tests/soundgen/spectrum.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +29,7 @@ const SoundFile Sounds[] = {
     {"mia.wav", 2.0}, {"bow.wav", 0.6},   {"era.wav", 2.0}, {"win.wav", 2.0}, {"clia.wav", 2.0},
 };
 
-constexpr int Rate = 22050;
+constexpr int Rate = 44100;
 constexpr std::size_t HeaderSize = 44;
 constexpr std::size_t EdgeSamples = Rate * 5 / 1000; // 5 ms
 constexpr int EdgeSampleLimit = 328;                 // 1 % of full scale
@@ -59,6 +62,12 @@ int peakOf(std::vector<int>::const_iterator first, std::vector<int>::const_itera
     int peak = 0;
     for (auto it = first; it != last; ++it) peak = std::max(peak, std::abs(*it));
     return peak;
+}
+
+// The band limit every effect was rendered with.
+double bandLimitHz() {
+    std::ifstream in(std::string(ZOMMEL_SOUNDS_DIR) + "/sounds.txt");
+    return soundgen::parseSoundSet(in).bandLimitHz;
 }
 
 void PrintTo(const SoundFile& file, std::ostream* os) {
@@ -109,6 +118,16 @@ TEST_P(WaveFile, FadesInAndOut) {
     EXPECT_LE(std::abs(s.back()), EdgeSampleLimit);
     EXPECT_LE(peakOf(s.begin(), s.begin() + EdgeSamples), peak / 2) << "first 5 ms";
     EXPECT_LE(peakOf(s.end() - EdgeSamples, s.end()), peak / 2) << "last 5 ms";
+}
+
+// Aliasing shows as energy above the highest harmonic the synthesiser means
+// to make (naive square waves at this rate leave about -20 dB there); what
+// is left comes from instant pitch steps and is far below hearing.
+TEST_P(WaveFile, HasNothingAboveTheBandLimit) {
+    const auto s = samplesOf(readBytes(GetParam().name));
+    std::vector<std::int16_t> samples(s.begin(), s.end());
+    EXPECT_LT(spectrum::decibelsAbove(spectrum::powerSpectrum(samples), bandLimitHz(), Rate),
+              -50.0);
 }
 
 std::string caseName(const testing::TestParamInfo<SoundFile>& info) {
