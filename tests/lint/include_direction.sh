@@ -19,11 +19,12 @@ declare -A allowed=(
     [widgets]="widgets session game"
     [editor]="editor widgets session game"
     [app]="app editor widgets session game"
+    [web]="web session game"
     [tools]="tools session game soundgen artgen"
     [bench]="bench session game"
-    [tests]="tests app editor widgets session game soundgen artgen"
+    [tests]="tests app editor widgets web session game soundgen artgen"
 )
-qt_free="game session soundgen"
+qt_free="game session soundgen web"
 
 status=0
 complain() {

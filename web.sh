@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the browser edition into build-web/site/ (everything a static web
+# host needs) and serves it on http://127.0.0.1:8000/ for a local try.
+#   ./web.sh          build and serve (ZOMMEL_WEB_PORT picks another port)
+#   ./web.sh build    only build
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+case "${1:-serve}" in
+build | serve) ;;
+*)
+    echo "usage: ./web.sh [build]" >&2
+    exit 2
+    ;;
+esac
+zommel_need_packages "${ZOMMEL_WEB_PACKAGES[@]}"
+zommel_build_web
+[ "${1:-serve}" = build ] && exit 0
+
+port=${ZOMMEL_WEB_PORT:-8000}
+echo "The page: http://127.0.0.1:$port/   (Ctrl+C stops the server)"
+exec python3 -m http.server --bind 127.0.0.1 --directory "$ZOMMEL_ROOT/build-web/site" "$port"
