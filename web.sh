@@ -16,6 +16,4 @@ zommel_need_packages "${ZOMMEL_WEB_PACKAGES[@]}"
 zommel_build_web
 [ "${1:-serve}" = build ] && exit 0
 
-port=${ZOMMEL_WEB_PORT:-8000}
-echo "The page: http://127.0.0.1:$port/   (Ctrl+C stops the server)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$ZOMMEL_ROOT/build-web/site" "$port"
+exec node "$ZOMMEL_ROOT/web/static_server.js" "$ZOMMEL_ROOT/build-web/site" "${ZOMMEL_WEB_PORT:-8000}"

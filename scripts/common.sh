@@ -39,9 +39,9 @@ zommel_build() {
     cmake --build "$1"
 }
 
-# The browser edition: Debian's emscripten (it brings node) and the headers
-# the engine builds with.
-ZOMMEL_WEB_PACKAGES=(emscripten libstb-dev cmake ninja-build python3)
+# The browser edition: Debian's emscripten (it brings node, which also serves
+# the page) and the headers the engine builds with.
+ZOMMEL_WEB_PACKAGES=(emscripten libstb-dev cmake ninja-build)
 
 # Configures (once) and builds the browser edition in build-web/.
 zommel_build_web() {

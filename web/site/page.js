@@ -346,6 +346,7 @@ async function boot() {
         linkError = e.message;
     }
     zommel = await createZommel({ zommelHost: host });
+    performance.mark('zommel-module');
     const fileNames = [];
     for (let id = 0; id < zommel._zv_sound_count(); ++id) fileNames.push(text(zommel._zv_sound_file(id)));
     sounds = new Sounds(fileNames);
