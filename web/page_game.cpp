@@ -70,7 +70,10 @@ bool PageGame::start(const PageStart& start, std::string& why) {
         hasOpenedSet_ = true;
     }
     applyStart(*game_, start, rooms_);
-    if (start.test) host_.setCaption("TEST PLAY");
+    if (start.test)
+        host_.setCaption("TEST PLAY");
+    else if (start.hasSet)
+        host_.setCaption("ZOMMEL & VRIX - room set from a link");
     startRecording(start);
     return true;
 }

@@ -217,6 +217,7 @@ function toggleSound() {
 
 // WAIT: the tick interval, with the desktop's checks.
 function openWait() {
+    releaseKeys(); // the dialog takes the keys, their key-ups too
     const dialog = $('wait-dialog');
     $('wait-value').value = String(clock.interval);
     if (!dialog.open) dialog.show();
@@ -246,6 +247,7 @@ function applyWait() {
 // ---- messages ----
 
 function showMessage(title, textValue) {
+    releaseKeys(); // the box takes the keys, their key-ups too
     $('message-title').textContent = title;
     $('message-text').textContent = textValue;
     const box = $('message-box');
@@ -268,6 +270,7 @@ async function copyLink(fragment, what) {
         await navigator.clipboard.writeText(link);
         showNotice(`${what} copied to the clipboard (${link.length} characters).`);
     } catch {
+        releaseKeys();
         $('link-text').value = link;
         $('link-box').showModal();
         $('link-text').select();
@@ -296,7 +299,11 @@ async function copyReplayLink() {
 
 function setCommandsEnabled() {
     $('copy-link').disabled = !zommel._zv_opened_set();
-    $('copy-replay').disabled = !zommel._zv_recording();
+    const recording = !!zommel._zv_recording();
+    $('copy-replay').disabled = !recording;
+    $('copy-replay').title = recording
+        ? 'A link that plays back your game so far'
+        : 'A recording starts with the page: open the page afresh to record again';
 }
 
 // ---- recordings ----
@@ -317,7 +324,9 @@ function startReplay(script, fast) {
 
 async function runFast(run) {
     fastReplay = true;
+    const all = zommel._zv_replay_ticks();
     while (zommel._zv_replay_ahead(FastChunkTicks)) {
+        showNotice(`Playing the recording... ${Math.floor(100 * zommel._zv_replay_ticks_done() / all)}%`);
         await new Promise((resolve) => setTimeout(resolve, 0));
         if (run !== replayRun) return;
     }
@@ -345,7 +354,12 @@ async function boot() {
     } catch (e) {
         linkError = e.message;
     }
-    zommel = await createZommel({ zommelHost: host });
+    try {
+        zommel = await createZommel({ zommelHost: host });
+    } catch (e) {
+        showNotice('This browser cannot run the game: it needs WebAssembly with vector instructions.');
+        throw e;
+    }
     performance.mark('zommel-module');
     const fileNames = [];
     for (let id = 0; id < zommel._zv_sound_count(); ++id) fileNames.push(text(zommel._zv_sound_file(id)));
