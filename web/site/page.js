@@ -184,6 +184,7 @@ function reset() {
     fastReplay = false;
     zommel._zv_reset();
     setCommandsEnabled();
+    $('hash-box').hidden = true;
     showNotice('');
 }
 
@@ -200,6 +201,7 @@ async function playEditFile(file) {
     replayRun++;
     fastReplay = false;
     setCommandsEnabled();
+    $('hash-box').hidden = true;
     showNotice(`${file.name}: room 1`);
 }
 
