@@ -11,8 +11,9 @@ const DefaultTickMs = 50;
 // A timer this far behind (the page was hidden, the machine stalled) starts
 // afresh instead of running every tick it missed.
 const CatchUpLimitMs = 250;
-// Ticks a fast replay plays between two looks at the page.
-const FastChunkTicks = 4000;
+// A fast replay plays this long at a time, then lets the page answer.
+const FastSliceMs = 40;
+const FastChunkTicks = 250;
 
 // Windows virtual-key codes, as the engine takes them.
 const Vk = { Return: 13, Shift: 16, Control: 17, Alt: 18, Space: 32, Left: 37, Up: 38,
@@ -327,7 +328,13 @@ function startReplay(script, fast) {
 async function runFast(run) {
     fastReplay = true;
     const all = zommel._zv_replay_ticks();
-    while (zommel._zv_replay_ahead(FastChunkTicks)) {
+    for (;;) {
+        const until = performance.now() + FastSliceMs;
+        let more;
+        do {
+            more = zommel._zv_replay_ahead(FastChunkTicks);
+        } while (more && performance.now() < until);
+        if (!more) break;
         showNotice(`Playing the recording... ${Math.floor(100 * zommel._zv_replay_ticks_done() / all)}%`);
         await new Promise((resolve) => setTimeout(resolve, 0));
         if (run !== replayRun) return;
