@@ -7,6 +7,7 @@
 'use strict';
 
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { serve } = require('../web/static_server.js');
@@ -43,19 +44,32 @@ async function main() {
         args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
                '--disable-component-update', '--disable-sync', '--no-first-run'],
     });
-    const siteServer = await serve(site);
-    const times = [];
-    for (let i = 0; i < runs; ++i) {
-        const context = await browser.newContext(); // a cold cache every time
-        const page = await context.newPage();
-        await page.goto(`http://127.0.0.1:${siteServer.address().port}/`);
-        await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
-        times.push(await page.evaluate(() => performance.getEntriesByName('zommel-title')[0].startTime));
-        await context.close();
+    // The same measure of a bare page (a stylesheet, a script that draws a
+    // square): what the machine and the browser take before any of ours.
+    const bare = fs.mkdtempSync(path.join(os.tmpdir(), 'zommel-bare-'));
+    fs.writeFileSync(path.join(bare, 'index.html'), '<!doctype html><link rel="stylesheet" ' +
+        'href="s.css"><script type="module" src="a.js"></script><canvas width="512" height="416"></canvas>');
+    fs.writeFileSync(path.join(bare, 's.css'), 'body { background: #000 }');
+    fs.writeFileSync(path.join(bare, 'a.js'), 'document.querySelector("canvas").getContext("2d")' +
+        '.fillRect(0, 0, 32, 32); performance.mark("zommel-title"); ' +
+        'document.documentElement.dataset.ready = "true";');
+    for (const [name, dir] of [['the page', site], ['a bare page', bare]]) {
+        const server = await serve(dir);
+        const times = [];
+        for (let i = 0; i < runs; ++i) {
+            const context = await browser.newContext(); // a cold cache every time
+            const page = await context.newPage();
+            await page.goto(`http://127.0.0.1:${server.address().port}/`);
+            await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
+            times.push(await page.evaluate(() => performance.getEntriesByName('zommel-title')[0].startTime));
+            await context.close();
+        }
+        server.close();
+        console.log(`${name}: from the address to the first frame over ${runs} cold loads: median ` +
+                    `${median(times).toFixed(0)} ms, fastest ${Math.min(...times).toFixed(0)} ms, ` +
+                    `slowest ${Math.max(...times).toFixed(0)} ms`);
     }
-    siteServer.close();
-    console.log(`time to title over ${runs} cold loads: median ${median(times).toFixed(0)} ms, ` +
-                `fastest ${Math.min(...times).toFixed(0)} ms, slowest ${Math.max(...times).toFixed(0)} ms`);
+    fs.rmSync(bare, { recursive: true });
 
     const benchServer = await serve(path.join(build, 'bench'));
     const page = await browser.newPage();
