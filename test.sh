@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Builds ZOMMEL & VRIX and runs every test: the suite, the suite again under
+# Builds ZOMMEL & VRIX and its browser edition and runs every test: the suite
+# (the page in headless Chromium among it), the suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzzing run.
 # ZOMMEL_QUICK=1 runs the plain suite only. Arguments go to every ctest run.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
-zommel_need_packages "${ZOMMEL_BUILD_PACKAGES[@]}" xvfb xauth xdotool imagemagick \
-    clang libclang-rt-14-dev clang-format desktop-file-utils appstream lintian man-db
+zommel_need_packages "${ZOMMEL_BUILD_PACKAGES[@]}" "${ZOMMEL_WEB_PACKAGES[@]}" xvfb xauth \
+    xdotool imagemagick clang libclang-rt-14-dev clang-format desktop-file-utils appstream \
+    lintian man-db
+
+echo "== the browser edition, and the driver of its tests"
+zommel_build_web
+zommel_need_web_driver
 
 echo "== build and test"
 zommel_build "$ZOMMEL_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo

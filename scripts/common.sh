@@ -38,3 +38,34 @@ zommel_build() {
     zommel_configure "$@"
     cmake --build "$1"
 }
+
+# The browser edition: Debian's emscripten (it brings node, which also serves
+# the page) and the headers the engine builds with.
+ZOMMEL_WEB_PACKAGES=(emscripten libstb-dev cmake ninja-build)
+
+# Configures (once) and builds the browser edition in build-web/.
+zommel_build_web() {
+    local dir=$ZOMMEL_ROOT/build-web
+    # emcc's JavaScript optimizer finds Debian's acorn only here.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    if [ ! -f "$dir/build.ninja" ]; then
+        emcmake cmake -S "$ZOMMEL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DSTB_INCLUDE_DIR=/usr/include/stb
+    fi
+    cmake --build "$dir"
+}
+
+# The browser tests: Debian's chromium, driven by playwright-core from the npm
+# registry as tests/web/package-lock.json pins it, installed into
+# build-web/driver/. Playwright is never asked to download a browser.
+zommel_need_web_driver() {
+    zommel_need_packages chromium
+    command -v npm >/dev/null || zommel_need_packages npm
+    local dir=$ZOMMEL_ROOT/build-web/driver
+    if [ ! -d "$dir/node_modules/playwright-core" ] ||
+        ! cmp -s "$ZOMMEL_ROOT/tests/web/package-lock.json" "$dir/package-lock.json"; then
+        mkdir -p "$dir"
+        cp "$ZOMMEL_ROOT/tests/web/package.json" "$ZOMMEL_ROOT/tests/web/package-lock.json" "$dir/"
+        (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund)
+    fi
+}

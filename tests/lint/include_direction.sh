@@ -20,11 +20,12 @@ declare -A allowed=(
     [widgets]="widgets solver session game"
     [editor]="editor widgets solver session game"
     [app]="app editor widgets solver session game"
+    [web]="web session game"
     [tools]="tools solver session game soundgen artgen"
     [bench]="bench solver session game"
-    [tests]="tests app editor widgets solver session game soundgen artgen"
+    [tests]="tests app editor widgets web solver session game soundgen artgen"
 )
-qt_free="game session solver soundgen"
+qt_free="game session solver soundgen web"
 
 status=0
 complain() {

@@ -1,0 +1,242 @@
+// The browser page's game, natively: links start it as zommel-replay starts
+// the same arguments, recordings made in the page replay to the very frame,
+// recordings in links play back as zommel-replay plays them, and PLAY EDIT
+// refuses what the desktop refuses.
+#include "session/replay.h"
+#include "session/room_set_file.h"
+#include "session/trace.h"
+#include "web/page_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sounds : PageHost {
+    std::vector<int> played;
+    void playSound(int id) override { played.push_back(id); }
+};
+
+// A room set whose room 1 is built-in room 1 with its first apple moved
+// next to the heroine's start, the other rooms the built-in ones.
+std::vector<std::uint8_t> sampleSet() {
+    std::vector<std::uint8_t> set(BuiltInRoomSet.begin(), BuiltInRoomSet.end());
+    set[16 * 9 + 3] = CodeApple;
+    return set;
+}
+
+std::string writeSet(const std::vector<std::uint8_t>& bytes) {
+    static int files = 0;
+    const fs::path path =
+        fs::temp_directory_path() /
+        ("page_game_test_" + std::to_string(::getpid()) + "_" + std::to_string(files++) + ".zom");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    return path.string();
+}
+
+// zommel-replay's last frame hash for `start` and `script`.
+std::uint64_t replayedHash(const PageStart& start, const std::string& script) {
+    ReplayOptions options;
+    if (start.hasSet) options.roomsFile = writeSet(start.set);
+    options.room = start.room;
+    options.testRoom = start.test;
+    Script parsed;
+    ScriptError bad;
+    EXPECT_TRUE(parseScript(script, parsed, bad)) << bad.line << ": " << bad.message;
+    Replay replay;
+    std::string error;
+    EXPECT_TRUE(replay.start(options, error)) << error;
+    for (std::int64_t t = 1; t <= parsed.ticks; ++t) replay.tick(parsed, t);
+    if (options.roomsFile) fs::remove(*options.roomsFile);
+    return frameHash(replay.game());
+}
+
+// Holds `keys` (virtual keys) down for `ticks` ticks, then lets them go.
+void hold(PageGame& page, std::initializer_list<int> keys, int ticks) {
+    for (int k : keys) page.keyDown(k);
+    for (int i = 0; i < ticks; ++i) page.timerTick();
+    for (int k : keys) page.keyUp(k);
+}
+
+PageStart setStart(int room = 0, int test = 0) {
+    PageStart start;
+    start.hasSet = true;
+    start.set = sampleSet();
+    start.room = room;
+    start.test = test;
+    return start;
+}
+
+TEST(PageLink, StartsAsZommelReplayDoes) {
+    PageStart shortSet;
+    shortSet.hasSet = true;
+    shortSet.set.assign(BuiltInRoomSet.begin() + RoomBytes, BuiltInRoomSet.begin() + 2 * RoomBytes);
+    PageStart builtIn;
+    builtIn.room = 4;
+    for (const PageStart& start :
+         {PageStart{}, builtIn, setStart(), setStart(3), setStart(0, 2), shortSet}) {
+        Sounds host;
+        PageGame page(host);
+        std::string why;
+        ASSERT_TRUE(page.start(start, why)) << why;
+        EXPECT_EQ(page.frameHash(), replayedHash(start, "")) << "room " << start.room;
+    }
+}
+
+TEST(PageLink, RefusedLinksLeaveTheTitle) {
+    PageStart badCode = setStart();
+    badCode.set[5] = 11;
+    PageStart noSet;
+    noSet.test = 2;
+    PageStart emptySet = setStart();
+    emptySet.set.clear();
+    PageStart both = setStart(2, 3);
+    PageStart farRoom;
+    farRoom.room = 11;
+    const struct {
+        PageStart start;
+        const char* why;
+    } cases[] = {
+        {badCode,
+         "The link's room set cannot be played.\nRoom 1, row 0, column 5 holds the code 11"},
+        {noSet, "A test room is a room of a room set"},
+        {emptySet, "The link's room set cannot be played.\nThe file is empty"},
+        {both, "either a room or a test room"},
+        {farRoom, "A room is a number from 1 to 10."},
+    };
+    for (const auto& c : cases) {
+        Sounds host;
+        PageGame page(host);
+        std::string why;
+        EXPECT_FALSE(page.start(c.start, why));
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        EXPECT_EQ(page.game().GameState, StateTitle);
+        EXPECT_EQ(page.frameHash(), replayedHash({}, ""));
+    }
+}
+
+// What the player does in the page, as the page's recording replays it.
+TEST(PageRecording, ReplaysToTheSameFrame) {
+    Sounds host;
+    PageGame page(host);
+    std::string why;
+    ASSERT_TRUE(page.start({}, why));
+    page.timerTick();
+    hold(page, {VkSpace}, 2);
+    hold(page, {VkLeft}, 3);
+    page.keyDown(VkShift); // a bomb, then its auto-repeat: another key-down while held
+    page.timerTick();
+    page.keyDown(VkShift);
+    page.keyDown(VkRight);
+    page.keyUp(VkShift);
+    page.timerTick();
+    page.keyUp(VkRight);
+    for (int i = 0; i < 20; ++i) page.timerTick();
+    hold(page, {VkUp, VkRight}, 4);
+
+    ASSERT_TRUE(page.recording());
+    EXPECT_EQ(page.game().GameState, StatePlay);
+    EXPECT_FALSE(host.played.empty()); // the bomb was heard
+    EXPECT_EQ(page.frameHash(), replayedHash(page.recordingStart(), page.recordingScript()))
+        << page.recordingScript();
+}
+
+TEST(PageRecording, PlayEditOnAFreshPageStartsTheRecordingAfresh) {
+    Sounds host;
+    PageGame page(host);
+    std::string why;
+    ASSERT_TRUE(page.start({}, why));
+    for (int i = 0; i < 5; ++i) page.timerTick();
+    const std::vector<std::uint8_t> set = sampleSet();
+    ASSERT_TRUE(page.playEdit(set.data(), set.size(), "castle.zom", why)) << why;
+    ASSERT_TRUE(page.recording());
+    EXPECT_TRUE(page.recordingStart().hasSet);
+    hold(page, {VkLeft}, 6);
+    EXPECT_EQ(page.frameHash(), replayedHash(page.recordingStart(), page.recordingScript()));
+
+    // Once she has walked, a new start is not a fresh page's (she keeps her
+    // last step): the recording stops, and RESET does not start it again.
+    ASSERT_TRUE(page.playEdit(set.data(), set.size(), "castle.zom", why));
+    EXPECT_FALSE(page.recording());
+    page.reset();
+    EXPECT_FALSE(page.recording());
+}
+
+TEST(PageReplay, PlaysAsZommelReplayWhetherFastOrTickByTick) {
+    const std::string script =
+        "-*3\nP\n-\nL*4\nU*8\nR*8\nL*2\n-*10\nS\nR\n-*30\n+R -R +S\nr\n-*5\n";
+    const PageStart starts[] = {PageStart{}, setStart(2), setStart(0, 1)};
+    for (const PageStart& start : starts) {
+        std::uint64_t hashes[2];
+        for (bool fast : {true, false}) {
+            Sounds host;
+            PageGame page(host);
+            std::string why;
+            ASSERT_TRUE(page.start(start, why)) << why;
+            ASSERT_TRUE(page.loadReplay(script, why)) << why;
+            page.keyDown(VkRight); // the player's keys wait while a recording plays
+            if (fast) {
+                while (page.replayAhead(7)) {
+                }
+                EXPECT_TRUE(host.played.empty()); // a fast replay is silent
+            } else {
+                while (page.replaying()) page.timerTick();
+            }
+            hashes[fast] = page.frameHash();
+            page.endReplay();
+            EXPECT_EQ(page.game().KeyState.right, 0); // the recording let its keys go
+        }
+        EXPECT_EQ(hashes[0], hashes[1]);
+        EXPECT_EQ(hashes[1], replayedHash(start, script));
+    }
+}
+
+TEST(PageReplay, ABadScriptNamesItsLineAndChangesNothing) {
+    Sounds host;
+    PageGame page(host);
+    std::string why;
+    ASSERT_TRUE(page.start({}, why));
+    EXPECT_FALSE(page.loadReplay("R*2\n# fine\nRX\n", why));
+    EXPECT_EQ(why.rfind("The recording cannot be played: line 3: unknown key 'X'", 0), 0u) << why;
+    EXPECT_FALSE(page.replaying());
+}
+
+TEST(PagePlayEdit, RefusesAsTheDesktopDoesAndKeepsTheGame) {
+    Sounds host;
+    PageGame page(host);
+    std::string why;
+    ASSERT_TRUE(page.start({}, why));
+    hold(page, {VkSpace}, 3);
+    const std::uint64_t before = page.frameHash();
+    const std::string bad = std::string(100, '\0') + '\x0c';
+    std::string message;
+    EXPECT_FALSE(page.playEdit(reinterpret_cast<const std::uint8_t*>(bad.data()), bad.size(),
+                               "bad.zom", message));
+    RoomSet unused{};
+    std::string desktop;
+    decodeRoomSet(reinterpret_cast<const unsigned char*>(bad.data()), bad.size(), unused, desktop);
+    EXPECT_EQ(message, "bad.zom\n" + desktop);
+    EXPECT_EQ(page.frameHash(), before);
+    EXPECT_EQ(page.game().PlayMode, ModeBuiltIn);
+    EXPECT_EQ(page.openedSet(), nullptr);
+
+    // A short file replaces the leading bytes of the set read before.
+    const std::vector<std::uint8_t> set = sampleSet();
+    ASSERT_TRUE(page.playEdit(set.data(), set.size(), "a.zom", message));
+    const std::vector<std::uint8_t> room(RoomBytes, CodeEmpty);
+    ASSERT_TRUE(page.playEdit(room.data(), room.size(), "b.zom", message));
+    ASSERT_NE(page.openedSet(), nullptr);
+    EXPECT_EQ((*page.openedSet())[0], CodeEmpty);
+    EXPECT_EQ((*page.openedSet())[RoomBytes + 5], set[RoomBytes + 5]);
+}
+
+} // namespace

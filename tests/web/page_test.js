@@ -1,0 +1,416 @@
+// The browser edition in a real browser: Debian's chromium, headless, driven
+// by playwright-core, against the page served from 127.0.0.1. What the page
+// shows is compared with what zommel-replay computes for the same game.
+//
+//   node page_test.js GROUP --site DIR --driver DIR --replay ZOMMEL_REPLAY
+//                     --golden DIR --work DIR
+//
+// GROUP is one of: title, replays, keys, menu, files, links.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { serve } = require('../../web/static_server.js');
+
+const [group, ...rest] = process.argv.slice(2);
+const options = {};
+for (let i = 0; i + 1 < rest.length; i += 2) options[rest[i].replace(/^--/, '')] = rest[i + 1];
+for (const key of ['site', 'driver', 'replay', 'golden', 'work']) {
+    if (!options[key]) {
+        console.error(`page_test.js: --${key} is missing`);
+        process.exit(2);
+    }
+}
+if (!fs.existsSync(path.join(options.site, 'zommel.wasm'))) {
+    console.error(`page_test.js: no page in ${options.site}: build it with ./web.sh build`);
+    process.exit(1);
+}
+const { chromium } = require(path.resolve(options.driver, 'node_modules', 'playwright-core'));
+fs.mkdirSync(options.work, { recursive: true });
+
+// ---- zommel-replay ----
+
+function replay(args, script = '') {
+    const run = spawnSync(options.replay, [...args, '--script', '-', '--trace'],
+                          { input: script, encoding: 'utf8', maxBuffer: 1 << 30 });
+    assert.equal(run.status, 0, `zommel-replay ${args.join(' ')}: ${run.stderr}`);
+    const lines = run.stdout.trim().split('\n');
+    return JSON.parse(lines[lines.length - 1]);
+}
+
+function refusal(args) {
+    const run = spawnSync(options.replay, args, { encoding: 'utf8' });
+    assert.equal(run.status, 2, run.stdout);
+    return run.stderr;
+}
+
+function hashPng(file) {
+    return execFileSync(options.replay, ['--hash-png', file], { encoding: 'utf8' }).trim();
+}
+
+let files = 0;
+function workFile(name, bytes) {
+    const file = path.join(options.work, `${files++}-${name}`);
+    fs.writeFileSync(file, bytes);
+    return file;
+}
+
+// ---- room sets of our own ----
+
+// A room of the given [row, column, code] cells inside the stone border.
+function room(cells) {
+    const bytes = new Uint8Array(192);
+    for (let r = 0; r < 12; ++r)
+        for (let c = 0; c < 16; ++c)
+            if (c === 0 || c === 15 || r === 11) bytes[r * 16 + c] = 4;
+    for (const [r, c, code] of cells) bytes[r * 16 + c] = code;
+    return bytes;
+}
+
+function roomSet(rooms) {
+    const bytes = new Uint8Array(1920);
+    for (let i = 0; i < 10; ++i) bytes.set(rooms[i % rooms.length], 192 * i);
+    return bytes;
+}
+
+const ladder = (c, from, to) => Array.from({ length: to - from + 1 }, (_, i) => [from + i, c, 2]);
+const floor = (r, from, to, code = 3) => Array.from({ length: to - from + 1 }, (_, i) => [r, from + i, code]);
+const sampleSet = roomSet([
+    room([[10, 7, 7], [10, 3, 6], [10, 12, 6], [10, 13, 8], ...floor(7, 1, 10), ...ladder(11, 4, 10),
+          [6, 2, 6], [6, 4, 9], [3, 8, 10], ...floor(4, 5, 14), [3, 6, 8], ...ladder(4, 1, 6)]),
+    room([[10, 2, 7], [10, 8, 6], [10, 10, 8], [10, 11, 7], ...ladder(13, 3, 10), [2, 13, 6]]),
+]);
+
+// ---- links made here, independently of the page ----
+
+const packSet = (bytes) => zlib.deflateRawSync(Buffer.from(bytes)).toString('base64url');
+
+function fragment({ set, room: r, test, replay: script, fast }) {
+    const parts = [];
+    if (set) parts.push(`set=${packSet(set)}`);
+    if (r) parts.push(`room=${r}`);
+    if (test) parts.push(`test=${test}`);
+    if (script !== undefined) parts.push(`replay=${encodeURIComponent(script)}`);
+    if (fast) parts.push('fast');
+    return '#' + parts.join('&');
+}
+
+// What a link of the page holds, read with node's own zlib.
+function readFragment(link) {
+    const fields = new Map();
+    for (const pair of new URL(link).hash.slice(1).split('&').filter(Boolean)) {
+        const eq = pair.indexOf('=');
+        fields.set(eq < 0 ? pair : pair.slice(0, eq),
+                   eq < 0 ? '' : decodeURIComponent(pair.slice(eq + 1)));
+    }
+    const out = { room: Number(fields.get('room') || 0), test: Number(fields.get('test') || 0) };
+    if (fields.has('set')) out.set = zlib.inflateRawSync(Buffer.from(fields.get('set'), 'base64url'));
+    if (fields.has('replay')) out.replay = fields.get('replay');
+    return out;
+}
+
+// zommel-replay's arguments for what a link holds.
+function replayArgs(link) {
+    const args = [];
+    if (link.set) args.push('--rooms', workFile('link.zom', link.set));
+    if (link.room) args.push('--room', String(link.room));
+    if (link.test) args.push('--test', String(link.test));
+    return args;
+}
+
+// ---- the browser ----
+
+let browser;
+let base;
+
+async function newPage({ width = 600, height = 520 } = {}) {
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base });
+    const page = await context.newPage();
+    page.on('pageerror', (e) => { throw new Error(`the page failed: ${e.message}`); });
+    return page;
+}
+
+async function open(page, hash = '') {
+    await page.goto('about:blank');
+    await page.goto(`${base}/${hash}`);
+    await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
+}
+
+// The hash of the frame on the canvas, through a PNG and zommel-replay.
+async function canvasHash(page) {
+    const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+    return hashPng(workFile('canvas.png', Buffer.from(url.split(',')[1], 'base64')));
+}
+
+async function frameHashShown(page, timeout = 30000) {
+    await page.waitForFunction(() => document.getElementById('frame-hash').textContent !== '',
+                               null, { timeout });
+    return page.textContent('#frame-hash');
+}
+
+async function messageShown(page) {
+    await page.waitForSelector('#message-box[open]');
+    return { title: await page.textContent('#message-title'),
+             text: await page.textContent('#message-text') };
+}
+
+async function closeMessage(page) {
+    await page.click('#message-box button');
+    await page.waitForSelector('#message-box:not([open])', { state: 'attached' });
+}
+
+// Runs `action`, which puts a link on the clipboard, and returns the link.
+async function copiedLink(page, action) {
+    await page.evaluate(() => navigator.clipboard.writeText(''));
+    await action();
+    await page.waitForFunction(async () =>
+        document.getElementById('link-box').open || (await navigator.clipboard.readText()) !== '');
+    return page.evaluate(async () => (document.getElementById('link-box').open
+        ? document.getElementById('link-text').value : navigator.clipboard.readText()));
+}
+
+// The page's own recording of the game so far, as zommel-replay replays it:
+// its last trace line.
+async function replayOfRecording(page) {
+    const link = readFragment(await copiedLink(page, () => page.click('#copy-replay')));
+    return replay(replayArgs(link), link.replay);
+}
+
+// Waits about n ticks of 50 ms.
+async function ticks(page, n) {
+    await page.waitForTimeout(50 * n + 30);
+}
+
+// A key held for two ticks: a tap too quick for any tick to see is no tap.
+async function tap(page, key) {
+    await page.keyboard.down(key);
+    await ticks(page, 2);
+    await page.keyboard.up(key);
+}
+
+// ---- the groups ----
+
+const groups = {
+    // The title as the page shows it, and as the screen shows the page, is
+    // zommel-replay's title, pixel for pixel.
+    async title() {
+        const expected = replay(['--ticks', '0']).frame;
+        const page = await newPage({ width: 1100, height: 950 });
+        await open(page);
+        assert.equal(await canvasHash(page), expected, 'the canvas');
+        const box = await page.locator('#screen').boundingBox();
+        assert.deepEqual([box.width, box.height], [1024, 832], 'scaled twice, by whole pixels');
+        const shot = workFile('screen.png', await page.locator('#screen').screenshot());
+        const halved = path.join(options.work, 'screen-halved.png');
+        execFileSync('convert', [shot, '-sample', '50%', halved]);
+        assert.equal(hashPng(halved), expected, 'the pixels on the screen');
+        assert.equal(await page.title(), 'ZOMMEL & VRIX');
+    },
+
+    // Recordings in links end on zommel-replay's last frame.
+    async replays() {
+        const cases = [];
+        for (const name of fs.readdirSync(options.golden).filter((f) => f.endsWith('.script')).sort()) {
+            const script = fs.readFileSync(path.join(options.golden, name), 'utf8');
+            const args = (/^# args:(.*)$/m.exec(script) || ['', ''])[1].trim().split(/\s+/).filter(Boolean);
+            const room = args[0] === '--room' ? Number(args[1]) : 0;
+            cases.push({ name, link: { room, replay: script, fast: true }, args });
+        }
+        const walk = '-*2\nL*3\nU*4\nR*6\nS\nL*2\n-*12\nR*5\nD*3\n+S -S\nL\nl\n-*20\n';
+        cases.push(
+            { name: 'a set from room 2', link: { set: sampleSet, room: 2, replay: walk, fast: true } },
+            { name: 'a set from room 1', link: { set: sampleSet, replay: walk, fast: true } },
+            { name: 'test play of a short set', link: { set: sampleSet.slice(0, 192), test: 1, replay: walk, fast: true } },
+            { name: 'played back tick by tick', link: { set: sampleSet, test: 2, replay: 'R*4\nS\nL*6\n-*4\n' } });
+        const page = await newPage();
+        for (const c of cases) {
+            const expected = replay(c.args || replayArgs(c.link), c.link.replay).frame;
+            await open(page, fragment(c.link));
+            assert.equal(await frameHashShown(page), expected, c.name);
+            assert.equal(await canvasHash(page), expected, `${c.name}: the canvas`);
+        }
+    },
+
+    // Keys start a game and move her; the page's recording of it replays to
+    // the frame on screen; a bomb is heard.
+    async keys() {
+        const start = replay(['--room', '1', '--ticks', '0']);
+        const page = await newPage();
+        await open(page);
+        await tap(page, 'Space');
+        await ticks(page, 2);
+        await page.keyboard.down('ArrowLeft');
+        await ticks(page, 3);
+        await page.keyboard.up('ArrowLeft');
+        await tap(page, 'Shift');
+        await ticks(page, 2);
+        await page.keyboard.press('F4'); // PAUSE: the frame stands still
+        const shown = await canvasHash(page);
+        await ticks(page, 3);
+        assert.equal(await canvasHash(page), shown, 'paused');
+
+        const last = await replayOfRecording(page);
+        assert.equal(last.GameState, 0, 'a game runs');
+        assert.equal(last.RoomIndex, 0);
+        assert.ok(last.Player.x < start.Player.x, `she walked left: ${last.Player.x}`);
+        assert.equal(last.frame, shown, 'the recording replays to the frame on screen');
+        assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
+        const heard = await page.evaluate(() => window.zommelPage.sounds.started);
+        assert.ok(heard.includes(2), `the bomb was heard: ${heard}`);
+    },
+
+    // WAIT checks its number as the desktop does; PAUSE and SOUND are marks;
+    // Esc does nothing.
+    async menu() {
+        const page = await newPage();
+        await open(page);
+        await page.keyboard.press('F5');
+        await page.waitForSelector('#wait-dialog[open]');
+        assert.equal(await page.inputValue('#wait-value'), '50');
+        for (const [typed, taken] of [['0', null], ['-5', null], ['', null], ['abc', null],
+                                       ['12ab', 12], [' +7', 7]]) {
+            if (!(await page.isVisible('#wait-dialog'))) await page.keyboard.press('F5');
+            await page.fill('#wait-value', typed);
+            await page.press('#wait-value', 'Enter');
+            if (taken === null) {
+                assert.deepEqual(await messageShown(page), { title: 'WAIT', text: 'error!' }, typed);
+                await closeMessage(page);
+                assert.ok(await page.isVisible('#wait-dialog'), 'the dialog stays');
+            } else {
+                await page.waitForSelector('#wait-dialog:not([open])', { state: 'attached' });
+                await page.keyboard.press('F5');
+                assert.equal(await page.inputValue('#wait-value'), String(taken), typed);
+                await page.click('#wait-cancel');
+            }
+        }
+        await page.keyboard.press('Escape');
+        assert.equal(await page.title(), 'ZOMMEL & VRIX');
+        assert.equal(await canvasHash(page), replay(['--ticks', '0']).frame, 'still the title');
+
+        await page.keyboard.press('F6');
+        assert.equal(await page.getAttribute('#sound', 'aria-pressed'), 'false');
+        await tap(page, 'Space');
+        await tap(page, 'Shift');
+        await ticks(page, 2);
+        assert.deepEqual(await page.evaluate(() => window.zommelPage.sounds.started), [], 'silent');
+        await page.keyboard.press('F4');
+        assert.equal(await page.getAttribute('#pause', 'aria-pressed'), 'true');
+        const still = await canvasHash(page);
+        await ticks(page, 2);
+        assert.equal(await canvasHash(page), still, 'paused');
+        await page.keyboard.press('F4');
+        assert.equal(await page.getAttribute('#pause', 'aria-pressed'), 'false');
+    },
+
+    // PLAY EDIT refuses what the desktop refuses, with its words, and changes
+    // nothing; a set dropped on the page plays.
+    async files() {
+        const page = await newPage();
+        await open(page);
+        await tap(page, 'Space');
+        await page.keyboard.press('F4');
+        const before = await canvasHash(page);
+        const badCode = sampleSet.slice();
+        badCode[192 * 3 + 16 * 5 + 7] = 11;
+        for (const [name, bytes] of [['empty.zom', new Uint8Array(0)], ['bad.zom', badCode],
+                                     ['worse.zom', new Uint8Array(4000).fill(200)]]) {
+            const file = workFile(name, bytes);
+            const desktop = refusal(['--rooms', file]);
+            const why = desktop.slice(desktop.indexOf(`${file}: `) + file.length + 2).trim();
+            await page.setInputFiles('#file', { name, mimeType: 'application/octet-stream',
+                                                buffer: Buffer.from(bytes) });
+            assert.deepEqual(await messageShown(page), { title: 'PLAY EDIT', text: `${name}\n${why}` });
+            await closeMessage(page);
+            assert.equal(await canvasHash(page), before, `${name} changed nothing`);
+            assert.equal(await page.title(), 'ZOMMEL & VRIX');
+            assert.ok(await page.isDisabled('#copy-link'));
+        }
+
+        // Dropped on a fresh page: the set plays, and the page records it.
+        await open(page);
+        await page.evaluate((bytes) => {
+            const files = new DataTransfer();
+            files.items.add(new File([new Uint8Array(bytes)], 'castle.zom'));
+            document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true }));
+        }, [...sampleSet]);
+        await page.waitForFunction(() => document.title === 'ZOMMEL & VRIX - castle.zom');
+        await page.keyboard.down('ArrowLeft');
+        await ticks(page, 2);
+        await page.keyboard.up('ArrowLeft');
+        await page.keyboard.press('F4');
+        const last = await replayOfRecording(page);
+        assert.equal(last.PlayMode, 2);
+        assert.equal(last.frame, await canvasHash(page));
+        assert.ok(await page.isEnabled('#copy-link'));
+    },
+
+    // COPY LINK gives a link to the same set; links that cannot be used say why.
+    async links() {
+        const page = await newPage();
+        await open(page);
+        await page.setInputFiles('#file', { name: 'castle.zom', mimeType: 'application/octet-stream',
+                                            buffer: Buffer.from(sampleSet) });
+        await page.waitForFunction(() => document.title === 'ZOMMEL & VRIX - castle.zom');
+        const link = await copiedLink(page, () => page.click('#copy-link'));
+        const held = readFragment(link);
+        assert.deepEqual([...held.set], [...sampleSet], 'the link holds the set');
+        assert.deepEqual([held.room, held.test, held.replay], [0, 0, undefined]);
+
+        const other = await newPage();
+        await open(other, link.slice(link.indexOf('#')));
+        await other.keyboard.down('ArrowRight');
+        await ticks(other, 2);
+        await other.keyboard.up('ArrowRight');
+        await other.keyboard.press('F4');
+        const last = await replayOfRecording(other);
+        assert.equal(last.PlayMode, 2);
+        assert.equal(last.frame, await canvasHash(other), 'the same set plays');
+
+        const title = replay(['--ticks', '0']).frame;
+        for (const [hash, words] of [
+            ['#room=11', 'A room is a number from 1 to 10.'],
+            ['#room=two', 'A room is a number from 1 to 10.'],
+            ['#test=2', 'A test room is a room of a room set'],
+            ['#set=%%%', 'is not percent-encoded'],
+            ['#set=AAAA!', "The link's room set cannot be read"],
+            [`#set=${packSet(new Uint8Array([1, 2, 99]))}&room=1`, 'holds the code 99'],
+            ['#room=1&replay=R%0ARX', 'line 2: unknown key'],
+        ]) {
+            await open(page, hash);
+            const shown = await messageShown(page);
+            assert.ok(shown.text.includes(words), `${hash}: ${shown.text}`);
+            await closeMessage(page);
+            if (!hash.includes('replay')) assert.equal(await canvasHash(page), title, `${hash}: the title`);
+        }
+    },
+};
+
+async function main() {
+    if (!groups[group]) {
+        console.error(`page_test.js: no group '${group}' (${Object.keys(groups).join(', ')})`);
+        process.exit(2);
+    }
+    const server = await serve(path.resolve(options.site));
+    base = `http://127.0.0.1:${server.address().port}`;
+    browser = await chromium.launch({
+        executablePath: process.env.ZOMMEL_CHROMIUM || '/usr/bin/chromium',
+        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync', '--no-first-run'],
+    });
+    try {
+        await groups[group]();
+        console.log(`web ${group}: passed`);
+    } finally {
+        await browser.close();
+        server.close();
+    }
+}
+
+main().catch((e) => {
+    console.error(e.stack || e);
+    process.exit(1);
+});

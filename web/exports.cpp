@@ -1,0 +1,183 @@
+// The functions the page's JavaScript calls, and the calls back to it: the
+// one game of the page (web/page_game.h) behind a C interface.
+//
+// Bytes and texts come in as a pointer and a size into the module's memory
+// (the page allocates them with malloc); texts go out as NUL-terminated
+// UTF-8 that stays valid until the next call that returns one.
+#include "game/sounds.h"
+#include "web/page_game.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+EM_JS(void, pageTimerEnabledChanged, (int enabled),
+      { Module.zommelHost.timerEnabledChanged(!!enabled); });
+EM_JS(void, pagePlaySound, (int id), { Module.zommelHost.playSound(id); });
+EM_JS(void, pageSetCaption, (const char* text),
+      { Module.zommelHost.setCaption(UTF8ToString(text)); });
+
+class JavaScriptHost : public PageHost {
+  public:
+    void timerEnabledChanged(bool enabled) override { pageTimerEnabledChanged(enabled ? 1 : 0); }
+    void playSound(int id) override { pagePlaySound(id); }
+    void setCaption(const char* text) override { pageSetCaption(text); }
+};
+
+JavaScriptHost host;
+PageGame* page = nullptr;
+std::string text; // the last text handed out
+
+const char* handOut(std::string s) {
+    text = std::move(s);
+    return text.c_str();
+}
+
+std::string bytesToString(const char* bytes, int size) {
+    return size > 0 ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
+}
+
+} // namespace
+
+extern "C" {
+
+// Starts the page's game as its link says (see PageGame::start). Returns 1,
+// or 0 with the reason in zv_message().
+EMSCRIPTEN_KEEPALIVE int zv_start(int hasSet, const std::uint8_t* set, int setSize, int room,
+                                  int test) {
+    if (!page) page = new PageGame(host);
+    PageStart start;
+    start.hasSet = hasSet != 0;
+    if (start.hasSet && setSize > 0) start.set.assign(set, set + setSize);
+    start.room = room;
+    start.test = test;
+    std::string why;
+    const bool ok = page->start(start, why);
+    handOut(why);
+    return ok ? 1 : 0;
+}
+
+// The reason the last call that could fail gave.
+EMSCRIPTEN_KEEPALIVE const char* zv_message() {
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int zv_load_replay(const char* script, int size) {
+    std::string why;
+    const bool ok = page->loadReplay(bytesToString(script, size), why);
+    handOut(why);
+    return ok ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int zv_replaying() {
+    return page->replaying() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE double zv_replay_ticks() {
+    return static_cast<double>(page->replayTicks());
+}
+EMSCRIPTEN_KEEPALIVE double zv_replay_ticks_done() {
+    return static_cast<double>(page->replayTicksDone());
+}
+EMSCRIPTEN_KEEPALIVE int zv_replay_ahead(int count) {
+    return page->replayAhead(count) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void zv_end_replay() {
+    page->endReplay();
+}
+
+EMSCRIPTEN_KEEPALIVE void zv_key(int virtualKey, int down) {
+    if (down)
+        page->keyDown(virtualKey);
+    else
+        page->keyUp(virtualKey);
+}
+EMSCRIPTEN_KEEPALIVE void zv_tick() {
+    page->timerTick();
+}
+EMSCRIPTEN_KEEPALIVE int zv_timer_enabled() {
+    return page->timerEnabled() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void zv_set_timer_enabled(int enabled) {
+    page->setTimerEnabled(enabled != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void zv_reset() {
+    page->reset();
+}
+// PLAY EDIT: 1 when the set plays, 0 with the desktop's message in zv_message().
+EMSCRIPTEN_KEEPALIVE int zv_play_edit(const std::uint8_t* bytes, int size, const char* name,
+                                      int nameSize) {
+    std::string message;
+    const bool ok = page->playEdit(bytes, size > 0 ? static_cast<std::size_t>(size) : 0,
+                                   bytesToString(name, nameSize), message);
+    handOut(message);
+    return ok ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void zv_toggle_sound() {
+    page->toggleSound();
+}
+EMSCRIPTEN_KEEPALIVE int zv_sound_on() {
+    return page->soundOn() ? 1 : 0;
+}
+
+// The 1920 bytes of the set last opened, or null.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zv_opened_set() {
+    const RoomSet* set = page->openedSet();
+    return set ? set->data() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int zv_recording() {
+    return page->recording() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* zv_recording_script() {
+    return handOut(page->recordingScript());
+}
+EMSCRIPTEN_KEEPALIVE int zv_recording_has_set() {
+    return page->recordingStart().hasSet ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zv_recording_set() {
+    return page->recordingStart().set.data();
+}
+EMSCRIPTEN_KEEPALIVE int zv_recording_set_size() {
+    return static_cast<int>(page->recordingStart().set.size());
+}
+EMSCRIPTEN_KEEPALIVE int zv_recording_room() {
+    return page->recordingStart().room;
+}
+EMSCRIPTEN_KEEPALIVE int zv_recording_test() {
+    return page->recordingStart().test;
+}
+
+// Whether the frame may have changed since it was last taken, and the frame.
+EMSCRIPTEN_KEEPALIVE int zv_changed() {
+    return page->changed() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zv_frame() {
+    return page->frameRgba();
+}
+// The frame's hash as zommel-replay's trace prints it: 16 hex digits.
+EMSCRIPTEN_KEEPALIVE const char* zv_frame_hash() {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(page->frameHash()));
+    return handOut(hash);
+}
+
+EMSCRIPTEN_KEEPALIVE int zv_sound_count() {
+    return SoundCount;
+}
+EMSCRIPTEN_KEEPALIVE const char* zv_sound_file(int id) {
+    return id >= 0 && id < SoundCount ? SoundFileNames[id] : "";
+}
+
+EMSCRIPTEN_KEEPALIVE void* zv_alloc(int size) {
+    return std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1);
+}
+EMSCRIPTEN_KEEPALIVE void zv_free(void* p) {
+    std::free(p);
+}
+
+} // extern "C"

@@ -1,0 +1,144 @@
+// The game as the browser page hosts it: one engine, started as the page's
+// link says, played by the player's keys or by a recording, and recorded as
+// it goes so that it can be shared as a link.
+//
+// This is plain C++: the page's JavaScript reaches it through web/exports.cpp
+// and answers the engine's requests through PageHost. Nothing here reads a
+// clock; the page's timer calls timerTick().
+#pragma once
+
+#include "game/engine.h"
+#include "session/script.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the page does for the game.
+class PageHost {
+  public:
+    virtual ~PageHost() = default;
+    virtual void timerEnabledChanged(bool /*enabled*/) {}
+    virtual void playSound(int /*id*/) {}
+    virtual void setCaption(const char* /*text*/) {}
+};
+
+// How a game was started: what a link needs to start it again the same way.
+// `set` holds the bytes as they were given (a short set stays short), `room`
+// and `test` are 1 to 10, or 0 when not given.
+struct PageStart {
+    bool hasSet = false;
+    std::vector<std::uint8_t> set;
+    int room = 0;
+    int test = 0;
+};
+
+class PageGame : private GameHost {
+  public:
+    explicit PageGame(PageHost& host);
+    ~PageGame() override;
+    PageGame(const PageGame&) = delete;
+    PageGame& operator=(const PageGame&) = delete;
+
+    // Starts the program (the title screen), then the game the link asks for,
+    // as zommel-replay starts it: `room` of the built-in set; with a set, the
+    // set as PLAY EDIT plays it from room 1 or from `room`; `test` of the set
+    // as test play. A link that cannot be used starts nothing beyond the
+    // title and returns false with one message. The recording starts here.
+    bool start(const PageStart& start, std::string& why);
+
+    // A recording to play back from the start, one script tick per firing of
+    // the timer. False with a message (naming the line) for a script that
+    // cannot be read; nothing changes then.
+    bool loadReplay(std::string_view script, std::string& why);
+    bool replaying() const { return replaying_; }
+    std::int64_t replayTicks() const { return script_.ticks; }
+    std::int64_t replayTicksDone() const { return replayTick_; }
+    // Plays up to `count` ticks of the recording at once, without sound, as
+    // zommel-replay plays them. Returns whether ticks remain.
+    bool replayAhead(std::int64_t count);
+    // Ends the playback: the keys the recording holds are let go, and the
+    // player's keys reach the game again.
+    void endReplay();
+
+    // The player's keys, as the desktop window passes them on; ignored while
+    // a recording plays.
+    void keyDown(int virtualKey);
+    void keyUp(int virtualKey);
+    // One firing of the game's timer: the recording's next tick while one
+    // plays, else the game's own tick.
+    void timerTick();
+    bool timerEnabled() const { return game_->timerEnabled(); }
+    void setTimerEnabled(bool enabled) { game_->setTimerEnabled(enabled); }
+
+    // RESET: the title screen.
+    void reset();
+    // PLAY EDIT with the bytes of a room-set file: refused with the desktop's
+    // message (the file's name, a line break, the reason), changing nothing;
+    // otherwise the set plays from its first room.
+    bool playEdit(const std::uint8_t* bytes, std::size_t size, const std::string& name,
+                  std::string& message);
+    // SOUND.
+    void toggleSound() { game_->SoundOn = game_->SoundOn ? 0 : 1; }
+    bool soundOn() const { return game_->SoundOn != 0; }
+
+    // The room set last opened, by PLAY EDIT or by the link; null when none was.
+    const RoomSet* openedSet() const { return hasOpenedSet_ ? &openedSet_ : nullptr; }
+
+    // The recording: whether one runs, how its game started and its script so
+    // far. It stops when RESET or PLAY EDIT starts something new, unless the
+    // game is then exactly as a fresh page would start it: the recording then
+    // starts again from there.
+    bool recording() const { return recording_; }
+    const PageStart& recordingStart() const { return recordingStart_; }
+    std::string recordingScript() const;
+
+    // The frame as RGBA bytes, 512 x 416: the playfield above the status bar.
+    // Brought up to date with the game when asked; changed() says whether it
+    // may differ from the last one asked for.
+    const std::uint8_t* frameRgba();
+    bool changed() const { return changed_; }
+    std::uint64_t frameHash() const;
+
+    Game& game() { return *game_; }
+    const Game& game() const { return *game_; }
+
+  private:
+    // GameHost
+    void timerEnabledChanged(bool enabled) override { host_.timerEnabledChanged(enabled); }
+    void showPlayfield() override { changed_ = true; }
+    void showStatusBar() override { changed_ = true; }
+    void playSound(int id) override;
+    void setCaption(const char* text) override { host_.setCaption(text); }
+
+    void sendKey(int virtualKey, bool down);
+    void runTick();
+    void replayTick();
+    void startRecording(PageStart start);
+    // Whether the game is now exactly what a fresh page shows after `start`.
+    bool freshAfter(const PageStart& start) const;
+    static void applyStart(Game& game, const PageStart& start, const RoomSet& rooms);
+
+    PageHost& host_;
+    std::unique_ptr<Game> game_;
+    RoomSet rooms_{}; // the link's set; test play reads its room from here
+    RoomSet openedSet_{};
+    bool hasOpenedSet_ = false;
+
+    Script script_;
+    std::int64_t replayTick_ = 0;
+    std::uint8_t replayHeld_ = 0; // the script keys held, for its next word
+    bool replaying_ = false;
+    bool silent_ = false; // sounds are not played (a fast replay)
+
+    bool recording_ = false;
+    PageStart recordingStart_;
+    ScriptWriter writer_;
+    std::string recorded_;
+
+    std::vector<std::uint8_t> rgba_;
+    bool changed_ = true;
+};
