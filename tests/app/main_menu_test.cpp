@@ -93,6 +93,7 @@ void MainMenuTest::menuTree_data() {
         "  waitAction \"&WAIT\" F5",
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
+        "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled",
     };
     QStringList testing = start;
     for (int i : {1, 2, 3}) testing[i] += " disabled";
@@ -105,13 +106,21 @@ void MainMenuTest::menuTree_data() {
     QTest::newRow("back in the editor after a test") << "back in editor" << testing;
     QTest::newRow("editor left after a test") << "editor left" << start;
     QTest::newRow("F4 and F6") << "paused and quiet" << pausedQuiet;
+    QStringList playing = start;
+    playing[11] = "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
+    QTest::newRow("in a game") << "playing" << playing;
 }
 
 void MainMenuTest::menuTree() {
     QFETCH(QString, state);
     QFETCH(QStringList, menus);
     Windows w;
-    if (state != "start" && state != "paused and quiet") startTestPlay(w);
+    if (state == "playing") {
+        w.game().startGame(0);
+        w.tick();
+    } else if (state != "start" && state != "paused and quiet") {
+        startTestPlay(w);
+    }
     if (state == "back in editor" || state == "editor left") w.mainWindow.onQuit();
     if (state == "editor left") {
         auto box = answerBox(QMessageBox::Yes);
