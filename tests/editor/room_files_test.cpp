@@ -300,9 +300,9 @@ void RoomFilesTest::filesThatCannotBeUsed_data() {
         QTest::addRow("%s: 1919 bytes", where) << "1919" << playEdit << 1919 << "";
         QTest::addRow("%s: 1921 bytes", where) << "1921" << playEdit << 1920 << "";
         QTest::addRow("%s: code 11", where)
-            << "code 11" << playEdit << -1 << "Room 3, row 4, column 5 holds the code 11";
+            << "code 11" << playEdit << -1 << "Room 3, row 5, column 6 holds the code 11";
         QTest::addRow("%s: code 255", where)
-            << "code 255" << playEdit << -1 << "Room 1, row 0, column 0 holds the code 255";
+            << "code 255" << playEdit << -1 << "Room 1, row 1, column 1 holds the code 255";
     }
 }
 
