@@ -5,7 +5,7 @@
 
 void connectWindows(MainWindow& mainWindow, EditorWindow& editor) {
     QObject::connect(&mainWindow, &MainWindow::editModeRequested, &editor,
-                     &EditorWindow::openEmpty);
+                     &EditorWindow::openFromGame);
     QObject::connect(&mainWindow, &MainWindow::testPlayEnded, &editor,
                      &EditorWindow::returnFromTestPlay);
     QObject::connect(&editor, &EditorWindow::testPlayRequested, &mainWindow,

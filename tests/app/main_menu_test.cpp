@@ -111,10 +111,10 @@ void MainMenuTest::menuTree() {
     QFETCH(QString, state);
     QFETCH(QStringList, menus);
     Windows w;
-    if (state != "start" && state != "paused and quiet") startTestPlay(w);
+    if (state == "testing" || state == "back in editor" || state == "editor left") startTestPlay(w);
     if (state == "back in editor" || state == "editor left") w.mainWindow.onQuit();
     if (state == "editor left") {
-        auto box = answerBox(QMessageBox::Yes);
+        auto box = answerBox(QMessageBox::Discard, QStringLiteral("Save the changes"));
         w.editor.onQuit();
         QVERIFY(box->opened);
     }

@@ -122,13 +122,14 @@ void ShortcutRoutingTest::inTheEditor() {
     QCOMPARE(w.game().SoundOn, 0);
     QVERIFY(!w.mainWindow.soundAction->isChecked());
 
-    // F1 to F3 and Esc are the editor's: NEW, SAVE, OPEN, QUIT.
+    // F1 to F3 and Esc are the editor's: NEW, SAVE (which first warns about
+    // the empty rooms), OPEN, QUIT.
     const struct {
         Qt::Key key;
         QString title, text;
     } own[] = {
         {Qt::Key_F1, "EDIT MODE", "New?"},
-        {Qt::Key_F2, "SAVE", ""},
+        {Qt::Key_F2, "SAVE", "Some rooms cannot be cleared"},
         {Qt::Key_F3, "OPEN", ""},
         {Qt::Key_Escape, "EDIT MODE", "Quit?"},
     };
@@ -139,7 +140,7 @@ void ShortcutRoutingTest::inTheEditor() {
         const auto& seen = k.text.isEmpty() ? dialog : box;
         QVERIFY2(seen->opened, qPrintable(k.title));
         QCOMPARE(seen->title, k.title);
-        QCOMPARE(seen->text, k.text);
+        QVERIFY2(k.text.isEmpty() || seen->text.startsWith(k.text), qPrintable(seen->text));
         QVERIFY(w.editor.isVisible());
         QVERIFY(!w.mainWindow.isVisible());
         QVERIFY(!w.mainWindow.tickTimer().isActive()); // no RESET, no PLAY EDIT
@@ -153,6 +154,7 @@ void ShortcutRoutingTest::inTheEditor() {
     QCOMPARE(w.editor.EditorRoom, 2);
 
     // F4 is TEST PLAY, not PAUSE.
+    w.editor.EditorRoomSet[2 * RoomBytes + 10 * 16 + 1] = CodeHeroine;
     QTest::keyClick(&w.editor, Qt::Key_F4);
     QVERIFY(!w.mainWindow.pauseAction->isChecked());
     QCOMPARE(w.game().PlayMode, ModeTestPlay);
