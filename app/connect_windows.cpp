@@ -11,4 +11,8 @@ void connectWindows(MainWindow& mainWindow, EditorWindow& editor) {
     QObject::connect(&editor, &EditorWindow::testPlayRequested, &mainWindow,
                      &MainWindow::startTestPlay);
     QObject::connect(&editor, &EditorWindow::closed, &mainWindow, &MainWindow::editorClosed);
+    QObject::connect(&mainWindow, &MainWindow::quitWhileEditing, &editor,
+                     &EditorWindow::confirmProgramQuit);
+    QObject::connect(&editor, &EditorWindow::programQuitConfirmed, &mainWindow,
+                     &MainWindow::endProgram);
 }

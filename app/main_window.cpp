@@ -176,8 +176,18 @@ void MainWindow::onEditMode() {
     stopRecording();
     game_->setTimerEnabled(false);
     hide();
-    editorOpen_ = true;
+    editorOpen_ = editorShown_ = true;
+    enableCommands();
     emit editModeRequested();
+}
+
+// RESET, EDIT MODE and PLAY EDIT are off from EDIT MODE until the editor is
+// left, PAUSE while the editor is shown: the game stays stopped behind it.
+void MainWindow::enableCommands() {
+    resetAction->setEnabled(!editorOpen_);
+    editModeAction->setEnabled(!editorOpen_);
+    playEditAction->setEnabled(!editorOpen_);
+    pauseAction->setEnabled(!editorShown_);
 }
 
 void MainWindow::onPlayEdit() {
@@ -211,6 +221,10 @@ void MainWindow::onPause() {
 void MainWindow::onQuit() {
     if (game_->PlayMode == ModeTestPlay) {
         returnToEditor();
+        return;
+    }
+    if (editorOpen_) {
+        emit quitWhileEditing();
         return;
     }
     endProgram();
@@ -277,9 +291,8 @@ void MainWindow::keyUp(int virtualKey) {
 
 void MainWindow::startTestPlay(const std::uint8_t* room, int index) {
     setWindowTitle(QStringLiteral("TEST PLAY"));
-    resetAction->setEnabled(false);
-    editModeAction->setEnabled(false);
-    playEditAction->setEnabled(false);
+    editorShown_ = false;
+    enableCommands();
     game_->setTimerEnabled(false);
     show();
     raise();
@@ -290,17 +303,17 @@ void MainWindow::startTestPlay(const std::uint8_t* room, int index) {
 void MainWindow::returnToEditor() {
     game_->setTimerEnabled(false);
     hide();
+    editorShown_ = true;
+    enableCommands();
     emit testPlayEnded();
 }
 
 void MainWindow::editorClosed() {
-    editorOpen_ = false;
+    editorOpen_ = editorShown_ = false;
     show();
     raise();
     activateWindow();
-    resetAction->setEnabled(true);
-    editModeAction->setEnabled(true);
-    playEditAction->setEnabled(true);
+    enableCommands();
     game_->showTitle();
 }
 

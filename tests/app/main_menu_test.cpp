@@ -96,13 +96,16 @@ void MainMenuTest::menuTree_data() {
     };
     QStringList testing = start;
     for (int i : {1, 2, 3}) testing[i] += " disabled";
+    QStringList editing = testing; // the game stays stopped behind the editor
+    editing[4] += " disabled";
     QStringList pausedQuiet = start;
     pausedQuiet[4] = "  pauseAction \"PAUSE\" F4 [x]";
     pausedQuiet[10] = "  soundAction \"SOUND\" F6 [ ]";
 
     QTest::newRow("at start") << "start" << start;
     QTest::newRow("in test play") << "testing" << testing;
-    QTest::newRow("back in the editor after a test") << "back in editor" << testing;
+    QTest::newRow("in the editor") << "editing" << editing;
+    QTest::newRow("back in the editor after a test") << "back in editor" << editing;
     QTest::newRow("editor left after a test") << "editor left" << start;
     QTest::newRow("F4 and F6") << "paused and quiet" << pausedQuiet;
 }
@@ -111,6 +114,7 @@ void MainMenuTest::menuTree() {
     QFETCH(QString, state);
     QFETCH(QStringList, menus);
     Windows w;
+    if (state == "editing") w.mainWindow.onEditMode();
     if (state == "testing" || state == "back in editor" || state == "editor left") startTestPlay(w);
     if (state == "back in editor" || state == "editor left") w.mainWindow.onQuit();
     if (state == "editor left") {

@@ -11,6 +11,7 @@ class ShortcutRoutingTest : public QObject {
     void fromAnotherWindowWithTheMainWindowHidden();
     void inTheEditor();
     void editModeFromTheWaitDialogWhileEditing();
+    void theGameStaysStoppedBehindTheEditor();
     void nothingActsWhileAMessageBoxIsOpen();
     void nothingActsWhileAFileDialogIsOpen();
 };
@@ -178,6 +179,48 @@ void ShortcutRoutingTest::editModeFromTheWaitDialogWhileEditing() {
     QCOMPARE(w.editor.EditorRoomSet[2 * 16 + 2], CodeStone);
     QVERIFY(w.editor.isVisible());
     QVERIFY(!w.mainWindow.isVisible());
+}
+
+// While the editor is open the game stays stopped: RESET, PLAY EDIT and
+// PAUSE, reached from a dialog over the editor, do nothing; WAIT and SOUND
+// still work. The same once a test play has returned to the editor.
+void ShortcutRoutingTest::theGameStaysStoppedBehindTheEditor() {
+    for (bool afterATest : {false, true}) {
+        Windows w(false);
+        w.game().startGame(2);
+        w.mainWindow.onEditMode();
+        if (afterATest) {
+            w.editor.EditorRoomSet[10 * 16 + 1] = CodeHeroine;
+            w.editor.onTestPlay();
+            w.tick(2);
+            w.mainWindow.onQuit(); // back to the editor
+        }
+        const auto state = w.game().GameState;
+        const auto mode = w.game().PlayMode;
+        const int room = w.game().RoomIndex, x = w.game().Player.x;
+        w.mainWindow.onWait();
+        QVERIFY(activate(&w.waitDialog));
+        QWidget* edit = w.waitDialog.intervalEdit;
+
+        auto dialog = chooseFile(QString());
+        for (Qt::Key key : {Qt::Key_F1, Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(edit, key);
+        QTest::qWait(50);
+        QVERIFY(!dialog->opened); // no PLAY EDIT
+        QCOMPARE(w.game().GameState, state);
+        QCOMPARE(w.game().PlayMode, mode);
+        QCOMPARE(w.game().RoomIndex, room);
+        QCOMPARE(w.game().Player.x, x);
+        QVERIFY(!w.mainWindow.tickTimer().isActive());
+        QVERIFY(!w.mainWindow.pauseAction->isChecked());
+        QVERIFY(!w.mainWindow.isVisible());
+        QVERIFY(w.editor.isVisible());
+
+        QTest::keyClick(edit, Qt::Key_F6);
+        QCOMPARE(w.game().SoundOn, 0);
+        w.waitDialog.intervalEdit->setText(QStringLiteral("80"));
+        QTest::keyClick(edit, Qt::Key_F5); // WAIT refills the box
+        QCOMPARE(w.waitDialog.intervalEdit->text(), QStringLiteral("50"));
+    }
 }
 
 void ShortcutRoutingTest::nothingActsWhileAMessageBoxIsOpen() {

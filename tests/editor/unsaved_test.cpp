@@ -72,7 +72,8 @@ void UnsavedTest::theCaptionMarksUnsavedChanges() {
 void UnsavedTest::everyWayOutAsksFirst_data() {
     QTest::addColumn<QString>("way");
     QTest::addColumn<int>("answer");
-    const char* ways[] = {"QUIT", "Esc", "close box", "NEW", "OPEN", "OPEN BUILT-IN ROOMS"};
+    const char* ways[] = {"QUIT",       "Esc", "close box", "NEW", "OPEN", "OPEN BUILT-IN ROOMS",
+                          "Esc in WAIT"};
     for (const char* way : ways) {
         QTest::addRow("%s, Cancel", way) << way << int(QMessageBox::Cancel);
         QTest::addRow("%s, Discard", way) << way << int(QMessageBox::Discard);
@@ -143,7 +144,8 @@ void UnsavedTest::everyWayOutAsksFirst() {
     if (way == "Esc in WAIT") QVERIFY(ended);
 }
 
-// With nothing unsaved the questions are the old ones.
+// With nothing unsaved the questions are the old ones, and the main
+// menu's QUIT ends the program at once.
 void UnsavedTest::withNothingUnsavedNothingMoreIsAsked() {
     Windows w;
     w.mainWindow.onEditMode();
@@ -158,6 +160,11 @@ void UnsavedTest::withNothingUnsavedNothingMoreIsAsked() {
     w.editor.onOpenBuiltIn();
     QVERIFY(!box->opened);
     QCOMPARE(w.editor.EditorRoomSet, BuiltInRoomSet);
+
+    w.mainWindow.onWait();
+    QVERIFY(activate(&w.waitDialog));
+    QVERIFY(endsTheProgram([&] { QTest::keyClick(w.waitDialog.intervalEdit, Qt::Key_Escape); }));
+    QVERIFY(!box->opened);
 }
 
 // A save that fails keeps the rooms marked, proposes the same name, and
