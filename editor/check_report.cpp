@@ -26,8 +26,9 @@ QList<CheckLine> checkRoomSet(const RoomSet& set) {
         const QStringList problems = problemsOf(set, first);
         int last = first;
         while (last + 1 < RoomsPerSet && problemsOf(set, last + 1) == problems) ++last;
-        const QString rooms = first == last
-                                  ? QStringLiteral("Room %1").arg(first + 1)
+        const QString rooms = first == last ? QStringLiteral("Room %1").arg(first + 1)
+                              : last == first + 1
+                                  ? QStringLiteral("Rooms %1 and %2").arg(first + 1).arg(last + 1)
                                   : QStringLiteral("Rooms %1 to %2").arg(first + 1).arg(last + 1);
         for (const QString& problem : problems) lines.append({first, rooms + ": " + problem});
         first = last + 1;

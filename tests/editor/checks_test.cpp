@@ -92,6 +92,10 @@ void ChecksTest::checkListsWhatIsWrong() {
     QCOMPARE(checkRoomSet(emptyRoomSet()).size(), 2);
     QCOMPARE(checkRoomSet(emptyRoomSet())[0].text,
              QStringLiteral("Rooms 1 to 10: no heroine start"));
+    RoomSet two = fineSet();
+    makeEmptyRoom(two.data() + 5 * RoomBytes);
+    makeEmptyRoom(two.data() + 6 * RoomBytes);
+    QCOMPARE(checkRoomSet(two)[1].text, QStringLiteral("Rooms 6 and 7: no apple to collect"));
 }
 
 void ChecksTest::checkWithNothingWrong() {
