@@ -284,11 +284,8 @@ void EditorWindow::onRoomPress(Qt::MouseButton button, int x, int y) {
     // A stroke goes on from here, wherever the press was.
     strokeEnd_ = QPoint(x, y);
     if (!editable(x, y)) return;
-    const int column = x / 32, row = y / 32;
-    if (button == Qt::LeftButton)
-        paintCell(Qt::LeftButton, column, row);
-    else
-        paintCell(Qt::RightButton, column, row);
+    paintCell(button == Qt::LeftButton, x / 32, y / 32); // even with the code it holds
+    showStrokeProgress();
 }
 
 void EditorWindow::onRoomDrag(Qt::MouseButtons buttons, int x, int y) {
@@ -301,16 +298,17 @@ void EditorWindow::onRoomDrag(Qt::MouseButtons buttons, int x, int y) {
     const QPoint from = strokeEnd_.value_or(QPoint(x, y));
     strokeEnd_ = QPoint(x, y);
     const auto floorDiv = [](int v) { return v >= 0 ? v / 32 : -((31 - v) / 32); };
+    bool changed = false;
     for (const auto& [column, row] :
          cellsOnLine(floorDiv(from.x()), floorDiv(from.y()), floorDiv(x), floorDiv(y))) {
         if (!editable(column * 32, row * 32)) continue;
-        const std::uint8_t cell = cellAt(row, column);
-        if (buttons & Qt::LeftButton) {
-            if (cell != EditorTile) paintCell(Qt::LeftButton, column, row);
-        } else if (cell != CodeEmpty) {
-            paintCell(Qt::RightButton, column, row);
-        }
+        // With both buttons held, the left one's rule applies.
+        const bool place = (buttons & Qt::LeftButton) != 0;
+        if (cellAt(row, column) == (place ? EditorTile : CodeEmpty)) continue;
+        paintCell(place, column, row);
+        changed = true;
     }
+    if (changed) showStrokeProgress();
 }
 
 void EditorWindow::onRoomRelease() {
@@ -318,21 +316,24 @@ void EditorWindow::onRoomRelease() {
     commitStroke();
 }
 
-// The left button places the picked code, the others erase; the first cell
-// a stroke changes starts its step of the history.
-void EditorWindow::paintCell(Qt::MouseButtons buttons, int column, int row) {
+// Places the picked code (the left button) or erases (the others). The
+// first cell a stroke touches starts its step of the history.
+void EditorWindow::paintCell(bool place, int column, int row) {
     if (!strokeBefore_) {
         strokeBefore_ = EditorRoomSet;
         strokeRoom_ = EditorRoom;
-        strokeName_ = buttons == Qt::LeftButton ? QStringLiteral("PAINT") : QStringLiteral("ERASE");
+        strokeName_ = place ? QStringLiteral("PAINT") : QStringLiteral("ERASE");
     }
-    if (buttons == Qt::LeftButton) {
+    if (place) {
         drawSlot(EditorTile, column * 32, row * 32);
         cellAt(row, column) = static_cast<std::uint8_t>(EditorTile);
     } else {
         roomImage.fillBlack(column * 32, row * 32, 32, 32);
         cellAt(row, column) = CodeEmpty;
     }
+}
+
+void EditorWindow::showStrokeProgress() {
     repaintRoom();
     refreshCaption();
 }

@@ -124,7 +124,8 @@ class EditorWindow : public QMainWindow {
     std::uint8_t& cellAt(int row, int column);
     void repaintRoom();
     void repaintStrip();
-    void paintCell(Qt::MouseButtons buttons, int column, int row);
+    void paintCell(bool place, int column, int row);
+    void showStrokeProgress();
 
     // editor_files.cpp
     enum class Unsaved { Proceed, Stop };
