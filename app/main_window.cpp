@@ -6,6 +6,7 @@
 #include "app/wait_dialog.h"
 #include "game/pictures.h"
 #include "session/room_set_file.h"
+#include "solver/solutions.h"
 #include "widgets/room_file_dialog.h"
 #include "widgets/surface_view.h"
 
@@ -75,6 +76,10 @@ MainWindow::MainWindow(const QString& programDir, int scale)
     playfieldView_->move(0, 0);
     statusBarView_->move(0, PlayfieldHeight * scale_);
     setCentralWidget(client);
+
+    demoClearTimer_.setSingleShot(true);
+    demoClearTimer_.setInterval(DemoClearMs);
+    connect(&demoClearTimer_, &QTimer::timeout, this, [this] { endDemo(true); });
 
     tickTimer_.setTimerType(Qt::PreciseTimer);
     tickTimer_.setInterval(DefaultTickMs);
@@ -149,11 +154,14 @@ void MainWindow::createMenu() {
     soundAction = item(optionMenu, "soundAction", QStringLiteral("SOUND"), Qt::Key_F6,
                        &MainWindow::onSound, true);
     soundAction->setChecked(true);
+    showSolutionAction = item(optionMenu, "showSolutionAction", QStringLiteral("SHOW S&OLUTION"),
+                              Qt::Key_F7, &MainWindow::onShowSolution, true);
+    showSolutionAction->setEnabled(false);
 }
 
 QList<QAction*> MainWindow::menuActions() const {
     return {resetAction, editModeAction, playEditAction, pauseAction, quitSeparator,
-            quitAction,  waitAction,     soundSeparator, soundAction};
+            quitAction,  waitAction,     soundSeparator, soundAction, showSolutionAction};
 }
 
 QAction* MainWindow::menuItemFor(const QKeySequence& key) const {
@@ -166,6 +174,7 @@ QAction* MainWindow::menuItemFor(const QKeySequence& key) const {
 // ---- menu commands ----
 
 void MainWindow::onReset() {
+    endDemo(false);
     stopRecording();
     game_->setTimerEnabled(false);
     game_->showTitle();
@@ -173,6 +182,7 @@ void MainWindow::onReset() {
 
 void MainWindow::onEditMode() {
     if (editorOpen_) return;
+    endDemo(false);
     stopRecording();
     game_->setTimerEnabled(false);
     hide();
@@ -205,6 +215,7 @@ void MainWindow::onPlayEdit() {
         QMessageBox::warning(this, QStringLiteral("PLAY EDIT"), QFile::decodeName(error.c_str()));
         return;
     }
+    endDemo(false);
     stopRecording();
     game_->setTimerEnabled(false);
     setWindowTitle(QStringLiteral("ZOMMEL & VRIX - ") + QFileInfo(path).fileName());
@@ -232,6 +243,48 @@ void MainWindow::onQuit() {
 
 void MainWindow::onWait() {
     if (waitDialog_) waitDialog_->open(tickTimer_.interval());
+}
+
+// ---- SHOW SOLUTION ----
+
+bool MainWindow::solutionAvailable() const {
+    return game_->PlayMode == ModeBuiltIn && game_->GameState == StatePlay &&
+           !builtInSolutionText(game_->RoomIndex).empty();
+}
+
+void MainWindow::updateSolutionItem() {
+    const bool enabled = demo_.running() || solutionAvailable();
+    if (showSolutionAction->isEnabled() != enabled) showSolutionAction->setEnabled(enabled);
+}
+
+// The solution of the room in play, from the room's start; afterwards the
+// room starts again as it began, as if the demo never happened.
+void MainWindow::onShowSolution() {
+    if (demo_.running()) {
+        endDemo(true);
+        return;
+    }
+    Script script;
+    if (!solutionAvailable() || !builtInSolution(game_->RoomIndex, script)) return;
+    stopRecording();
+    beforeDemo_ = roomStart_;
+    game_->setTimerEnabled(false);
+    demo_.start(std::move(script));
+    showSolutionAction->setChecked(true);
+    game_->startSolutionRoom(game_->RoomIndex);
+}
+
+void MainWindow::endDemo(bool restore) {
+    if (!demo_.running()) return;
+    demoClearTimer_.stop();
+    demo_.stop();
+    showSolutionAction->setChecked(false);
+    if (restore) {
+        game_->setTimerEnabled(false);
+        game_->state() = beforeDemo_;
+        game_->startRoom();
+    }
+    updateSolutionItem();
 }
 
 void MainWindow::onSound() {
@@ -274,7 +327,15 @@ bool MainWindow::isRecording() const {
 
 void MainWindow::tick() {
     if (recorder_) recorder_->tick();
+    const bool feeding = demo_.running() && demo_.feed(*game_);
     game_->tick();
+    if (demo_.running() && !demoClearTimer_.isActive() &&
+        (!feeding || game_->GameState != StatePlay)) {
+        // The solution has cleared the room: its clear screen stays a moment.
+        demo_.release(*game_);
+        demoClearTimer_.start();
+    }
+    updateSolutionItem();
 }
 
 void MainWindow::keyDown(int virtualKey) {
@@ -325,12 +386,21 @@ bool MainWindow::focusNextPrevChild(bool) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    const int key = virtualKeyOf(event->key());
+    if (demo_.running()) {
+        // The demo plays the keys of the game itself; any other key stops it.
+        const bool gameKey = key == VkLeft || key == VkRight || key == VkUp || key == VkDown ||
+                             key == VkShift || key == VkSpace;
+        if (!gameKey && !event->isAutoRepeat()) endDemo(true);
+        return;
+    }
     // Auto-repeated presses count: a held SHIFT drops bombs again.
-    keyDown(virtualKeyOf(event->key()));
+    keyDown(key);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return; // X11 sends a release before each repeat
+    if (demo_.running()) return;
     keyUp(virtualKeyOf(event->key()));
 }
 
@@ -354,4 +424,8 @@ void MainWindow::playSound(int id) {
 }
 void MainWindow::setCaption(const char* text) {
     setWindowTitle(QString::fromLatin1(text));
+}
+void MainWindow::roomStarted() {
+    roomStart_ = game_->state();
+    updateSolutionItem();
 }

@@ -12,6 +12,7 @@
 // over it, do nothing); WAIT and SOUND still work.
 #pragma once
 
+#include "app/solution_demo.h"
 #include "game/engine.h"
 
 #include <QMainWindow>
@@ -64,7 +65,11 @@ class MainWindow : public QMainWindow, public GameHost {
     QMenu *fileMenu, *optionMenu;
     QAction *resetAction, *editModeAction, *playEditAction, *pauseAction, *quitSeparator,
         *quitAction;
-    QAction *waitAction, *soundSeparator, *soundAction;
+    QAction *waitAction, *soundSeparator, *soundAction, *showSolutionAction;
+
+    // How long the demo's clear screen stays before the room starts again.
+    static constexpr int DemoClearMs = 2000;
+    bool demoRunning() const { return demo_.running(); }
 
   public slots:
     void onReset();
@@ -74,6 +79,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void onQuit();
     void onWait();
     void onSound();
+    void onShowSolution();
 
     // TEST PLAY from the editor: plays the 192 bytes at `room` as room `index`.
     void startTestPlay(const std::uint8_t* room, int index);
@@ -104,7 +110,13 @@ class MainWindow : public QMainWindow, public GameHost {
     void showStatusBar() override;
     void playSound(int id) override;
     void setCaption(const char* text) override;
+    void roomStarted() override;
 
+    // SHOW SOLUTION: possible during play of a built-in room.
+    bool solutionAvailable() const;
+    void updateSolutionItem();
+    // Ends the demo; with `restore`, the room starts again as it began before the demo.
+    void endDemo(bool restore);
     void start();
     void createMenu();
     void returnToEditor();
@@ -121,6 +133,10 @@ class MainWindow : public QMainWindow, public GameHost {
     bool editorOpen_ = false;  // from EDIT MODE until the editor is left
     bool editorShown_ = false; // the editor is open and no test play runs
     std::unique_ptr<Recorder> recorder_;
+    EngineState roomStart_{};  // the game as its room last started
+    EngineState beforeDemo_{}; // the same, kept while a demo plays
+    SolutionDemo demo_;
+    QTimer demoClearTimer_; // the demo's clear screen, then the room again
 };
 
 // Maps a Qt key to the Windows virtual-key code the engine's key handlers take.

@@ -18,6 +18,7 @@
 #include "game/surface.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // What the engine asks of the window that hosts it. Every call returns at once.
 class GameHost {
@@ -28,6 +29,7 @@ class GameHost {
     virtual void showStatusBar() {}       // repaint the status bar now
     virtual void playSound(int /*id*/) {} // start wave file `id`, cutting off the one playing
     virtual void setCaption(const char* /*text*/) {}
+    virtual void roomStarted() {} // a room has just started (a new one, or again after a death)
 };
 
 // Windows virtual-key codes: the keys the game itself reads, and those a host
@@ -86,19 +88,20 @@ constexpr int PopupSlots = 32;
 
 // The numbers of the rules.
 constexpr int StartingLives = 5;
-constexpr int StartingHiScore = 100; // in hundreds, until a game beats it
-constexpr int DeathTicks = 20;       // she falls this long before a key ends her life
-constexpr int BombBurstTick = 12;    // a bomb bursts as its fuse reaches this count
-constexpr int BombFrameTicks = 4;    // the bomb's picture changes every 4 ticks
-constexpr int HoleCrumbleLast = 6;   // hole phases 1..6 show the brick crumbling,
-constexpr int HoleRegrowFirst = 48;  // 7..47 an open cell, 48..51 the brick growing back;
-constexpr int HoleRegrowLast = 51;   // so bricks regrow 50 ticks after they break
-constexpr int PopupTicks = 12;       // a bonus number rises this many ticks
-constexpr int ChainCap = 8;          // the bonus chain's highest step (800 points)
-constexpr int PerfectBonus = 10;     // in hundreds: every money bag of a room taken
-constexpr int EnemyDyingFirst = 3;   // a killed enemy's state counts up from here...
-constexpr int EnemyBackState = 48;   // ...and it comes back on reaching this, 45 ticks on
-constexpr int EnemyFreshHeading = 1; // hdir of an enemy that has not walked yet
+constexpr int StartingHiScore = 100;          // in hundreds, until a game beats it
+constexpr int DeathTicks = 20;                // she falls this long before a key ends her life
+constexpr int BombBurstTick = 12;             // a bomb bursts as its fuse reaches this count
+constexpr int BombFrameTicks = 4;             // the bomb's picture changes every 4 ticks
+constexpr int HoleCrumbleLast = 6;            // hole phases 1..6 show the brick crumbling,
+constexpr int HoleRegrowFirst = 48;           // 7..47 an open cell, 48..51 the brick growing back;
+constexpr int HoleRegrowLast = 51;            // so bricks regrow 50 ticks after they break
+constexpr int PopupTicks = 12;                // a bonus number rises this many ticks
+constexpr int ChainCap = 8;                   // the bonus chain's highest step (800 points)
+constexpr int PerfectBonus = 10;              // in hundreds: every money bag of a room taken
+constexpr int EnemyDyingFirst = 3;            // a killed enemy's state counts up from here...
+constexpr int EnemyBackState = 48;            // ...and it comes back on reaching this, 45 ticks on
+constexpr int EnemyFreshHeading = 1;          // hdir of an enemy that has not walked yet
+constexpr std::uint32_t FirstRandomState = 1; // the random numbers when the program starts
 
 // Sprite frames of the heroine and of enemies alike, frame f at x = 32 f of
 // their row of the sheet. Walking and climbing alternate between a frame and
@@ -218,7 +221,7 @@ struct EngineState {
     std::uint8_t SoundOn = 1;
     const std::uint8_t* TestRoom = nullptr; // the editor room under test play
     RoomSet LoadedRoomSet{};                // the set read by PLAY EDIT
-    std::uint32_t RandomState = 1;
+    std::uint32_t RandomState = FirstRandomState;
     bool TimerOn = false; // the game's timer runs: the host calls tick()
 
     // For hosts that record what happened: the sounds started in the last
@@ -229,6 +232,7 @@ struct EngineState {
 };
 
 static_assert(sizeof(EngineState) <= 16 * 1024, "a state stays cheap to copy");
+static_assert(std::is_trivially_copyable_v<EngineState>, "a state copies as plain bytes");
 
 // Whether a game draws. A game that does not has no pixels at all: every
 // rule runs exactly as in one that does, and the pictures are simply not made.
@@ -268,6 +272,11 @@ class Game : public EngineState {
     void startLoadedSet(const RoomSet& set, int room = 0);
     // TEST PLAY: plays the 192 room bytes at `room` (kept by the caller) as room `index`.
     void startTestPlay(const std::uint8_t* room, int index);
+    // SHOW SOLUTION: room index `room` of the built-in set from its start,
+    // with the random numbers where a new game has them, so that the enemies
+    // come back where they did when its solution was found. The score and the
+    // lives stay as they are.
+    void startSolutionRoom(int room);
 
     // Sound request: at most one effect per play tick, none while she dies.
     void sound(int id);
@@ -286,6 +295,8 @@ class Game : public EngineState {
     bool itemAt(int x, int y) const;
     bool enemyAt(int x, int y) const;
     bool enemyNear(int x, int y) const;
+    // Whether something holds the heroine where she is; if not, she falls.
+    bool heroineHeld() const;
     // The award of the bonus chain.
     void awardChainBonus(int x, int y, int step);
     // The game's pseudo-random generator: never reseeded, first draw 346.
@@ -296,6 +307,8 @@ class Game : public EngineState {
     int cell(int row, int col) const;
     void setCell(int row, int col, int code);
 
+    // The 192 stored bytes of the room in play, as its room start reads them.
+    const std::uint8_t* roomSource() const;
     // The next stored room byte the ladder reveal reads.
     const std::uint8_t* revealCursor() const { return roomSource() + RevealIndex; }
 
@@ -339,7 +352,6 @@ class Game : public EngineState {
     void deathEnd();
     void endingTick();
     void printText(Surface& dst, int x, int y, const char* text);
-    const std::uint8_t* roomSource() const;
 
     GameHost* host_;
 };

@@ -20,16 +20,24 @@ bool Game::heroinePhase() {
     return true;
 }
 
+// She stands on a ladder or on anything from a ladder up (straddling two
+// columns, on either), or on an enemy, or holds on to the ladder she is in.
+bool Game::heroineHeld() const {
+    const int x = Player.x, y = Player.y;
+    const int c = x / 32, r = y / 32;
+    const bool alignedX = (x & 31) == 0;
+    return (!alignedX && cell(r + 1, c + 1) >= CodeLadder) || cell(r + 1, c) >= CodeLadder ||
+           enemyNear(x, y + 32) || cell(r, c) == CodeLadder;
+}
+
 void Game::heroineLivingUpdate() {
     const int x = Player.x, y = Player.y;
     const int c = x / 32, r = y / 32;
     const bool alignedX = (x & 31) == 0, alignedY = (y & 31) == 0;
-    const int here = cell(r, c), below = cell(r + 1, c), belowRight = cell(r + 1, c + 1);
+    const int here = cell(r, c), below = cell(r + 1, c);
     const int above = cell(r - 1, c), left = cell(r, c - 1), right = cell(r, c + 1);
 
-    const bool held = (!alignedX && belowRight >= CodeLadder) || below >= CodeLadder ||
-                      enemyNear(x, y + 32) || here == CodeLadder;
-    if (!held) {
+    if (!heroineHeld()) {
         Player.frame = Player.facing < FrameStandRight ? FrameFallLeft : FrameFallRight;
         Player.y += Step;
         return;

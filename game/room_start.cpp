@@ -99,6 +99,7 @@ void Game::startRoom() {
     playfield.blit(0, 0, PlayfieldWidth, PlayfieldHeight, background, 0, 0, Rop::Copy);
     host_->showPlayfield();
     setTimerEnabled(true);
+    host_->roomStarted();
 }
 
 void Game::startGame(int room) {
@@ -127,5 +128,13 @@ void Game::startTestPlay(const std::uint8_t* room, int index) {
     Score = 0;
     RoomIndex = index;
     Lives = StartingLives;
+    startRoom();
+}
+
+void Game::startSolutionRoom(int room) {
+    setTimerEnabled(false);
+    PlayMode = ModeBuiltIn;
+    RoomIndex = room;
+    RandomState = FirstRandomState;
     startRoom();
 }

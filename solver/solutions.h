@@ -1,0 +1,14 @@
+// The solutions of the ten built-in rooms, found by zommel-solve and built
+// into the program from assets/solutions: SHOW SOLUTION plays them.
+#pragma once
+
+#include "session/script.h"
+
+#include <string_view>
+
+// The script that clears room index `room` (0 to 9) of the built-in set,
+// played from the room's start as a new game starts it (Game::startSolutionRoom).
+std::string_view builtInSolutionText(int room);
+
+// The same, parsed. False when `room` has none (or the built-in text is broken).
+bool builtInSolution(int room, Script& script);

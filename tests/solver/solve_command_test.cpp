@@ -1,0 +1,150 @@
+// zommel-solve as a user runs it: its exit statuses, its messages, and a
+// script that replays to the clear it promises.
+#include "session/replay_command.h"
+#include "solver/solve_command.h"
+#include "tests/game/tiny_room.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome solve(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = runSolve(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class SolveCommand : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("zommel-solve-test-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A set whose room 1 is `rows`, the others empty; returns its path.
+    std::string setWith(std::initializer_list<const char*> rows) {
+        RoomSet set = emptyRoomSet();
+        const Room room = roomFrom(rows);
+        std::copy(room.begin(), room.end(), set.begin());
+        const std::string path = (dir_ / "rooms.zom").string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(set.data()), RoomSetBytes);
+        return path;
+    }
+
+    fs::path dir_;
+};
+
+// A short room: the apple is two steps to her right, the way out a ladder
+// at the far left.
+const std::initializer_list<const char*> Small = {"42.............4", "42.............4",
+                                                  "42.............4", "427.6..........4",
+                                                  "4444444444444444"};
+
+TEST_F(SolveCommand, FindsAWayAndItReplaysToTheClear) {
+    const std::string set = setWith(Small);
+    for (const char* mode : {"--test", "--room"}) {
+        SCOPED_TRACE(mode);
+        const Outcome run = solve({"--rooms", set, mode, "1", "--seconds", "30"});
+        ASSERT_EQ(run.status, SolveFound) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind(std::string("# args: --rooms ") + set + " " + mode + " 1\n", 0),
+                  0u);
+
+        std::istringstream in(run.out);
+        std::ostringstream trace, err;
+        ASSERT_EQ(
+            runReplay({"--rooms", set, mode, "1", "--script", "-", "--trace"}, in, trace, err), 0)
+            << err.str();
+        const std::string last = trace.str().substr(trace.str().rfind("{\"tick\""));
+        EXPECT_NE(last.find("\"GameState\":1,"), std::string::npos) << last;
+        EXPECT_NE(last.find("\"Lives\":5,"), std::string::npos) << last;
+        EXPECT_EQ(trace.str().find("\"DyingCounter\":1,"), std::string::npos);
+    }
+}
+
+TEST_F(SolveCommand, RoomsThatCannotBeClearedSayWhy) {
+    struct Case {
+        std::initializer_list<const char*> rows;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"42.............4", "4.7........444.4", "4..........464.4", "4..........444.4"},
+         "room 1 cannot be cleared: the apple at row 3, column 13 can never be reached"},
+        {{"42.............4", "4...6..........4"}, "room 1 cannot be cleared: no heroine start"},
+        {{"42.............4", "4.7............4"}, "room 1 cannot be cleared: no apple to collect"},
+    };
+    for (const Case& c : cases) {
+        const std::string set = setWith(c.rows);
+        const Outcome run = solve({"--rooms", set, "--test", "1"});
+        EXPECT_EQ(run.status, SolveImpossible) << run.err;
+        EXPECT_EQ(run.err, std::string("zommel-solve: ") + c.reason + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(SolveCommand, GivesUpWhenTimeRunsOut) {
+    // Nothing certainly wrong, but she can never climb to the apple's ledge.
+    const std::string set =
+        setWith({"4.............24", "4..............4", "4..............4", "4..............4",
+                 "4..............4", "4......6.......4", "4......4.......4", "4..............4",
+                 "4..............4", "4..............4", "4.7............4"});
+    const Outcome run = solve({"--rooms", set, "--test", "1", "--seconds", "0.5"});
+    EXPECT_EQ(run.status, SolveNotFound);
+    EXPECT_EQ(run.err, "zommel-solve: no way to clear room 1 found in 0.5 s (at most 0 of 1 "
+                       "apples taken)\n");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(SolveCommand, BadInputIsRefusedAsZommelReplayRefusesIt) {
+    const std::string missing = (dir_ / "none.zom").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "give the room to solve with --room N or --test N (see --help)"},
+        {{"--room", "11"}, "--room takes a room from 1 to 10, not '11' (see --help)"},
+        {{"--test", "2"},
+         "--test plays a room of a room-set file: give the file with --rooms "
+         "(see --help)"},
+        {{"--room", "1", "--seconds", "0"},
+         "--seconds takes a time in seconds, more than 0, not '0' (see --help)"},
+        {{"--room", "1", "--seconds"}, "--seconds needs a value (see --help)"},
+        {{"--room", "1", "--script", "x"}, "unknown argument '--script' (see --help)"},
+        {{"--rooms", missing, "--room", "1"},
+         "the room set " + missing + ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = solve(c.args);
+        EXPECT_EQ(run.status, SolveBadInput) << run.err;
+        EXPECT_EQ(run.err, "zommel-solve: " + c.message + "\n");
+    }
+    const Outcome help = solve({"--help"});
+    EXPECT_EQ(help.status, SolveFound);
+    EXPECT_EQ(help.out.rfind("usage: zommel-solve", 0), 0u);
+}
+
+TEST_F(SolveCommand, ProgressLinesGoToStandardError) {
+    const Outcome run = solve({"--rooms", setWith(Small), "--test", "1", "--progress"});
+    ASSERT_EQ(run.status, SolveFound);
+    EXPECT_NE(run.err.find("ticks played"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("1 of 1 apples"), std::string::npos) << run.err;
+}
+
+} // namespace
