@@ -93,6 +93,7 @@ void MainMenuTest::menuTree_data() {
         "  waitAction \"&WAIT\" F5",
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
+        "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled", // no room in play
     };
     QStringList testing = start;
     for (int i : {1, 2, 3}) testing[i] += " disabled";
