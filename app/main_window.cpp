@@ -191,13 +191,15 @@ void MainWindow::onEditMode() {
     emit editModeRequested();
 }
 
-// RESET, EDIT MODE and PLAY EDIT are off from EDIT MODE until the editor is
-// left, PAUSE while the editor is shown: the game stays stopped behind it.
+// RESET, EDIT MODE, PLAY EDIT and SHOW SOLUTION are off from EDIT MODE
+// until the editor is left, PAUSE while the editor is shown: the game stays
+// stopped behind it.
 void MainWindow::enableCommands() {
     resetAction->setEnabled(!editorOpen_);
     editModeAction->setEnabled(!editorOpen_);
     playEditAction->setEnabled(!editorOpen_);
     pauseAction->setEnabled(!editorShown_);
+    updateSolutionItem();
 }
 
 void MainWindow::onPlayEdit() {
@@ -248,7 +250,7 @@ void MainWindow::onWait() {
 // ---- SHOW SOLUTION ----
 
 bool MainWindow::solutionAvailable() const {
-    return game_->PlayMode == ModeBuiltIn && game_->GameState == StatePlay &&
+    return !editorOpen_ && game_->PlayMode == ModeBuiltIn && game_->GameState == StatePlay &&
            !builtInSolutionText(game_->RoomIndex).empty();
 }
 

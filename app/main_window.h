@@ -7,9 +7,9 @@
 // and the editor's requests arrive at startTestPlay(), editorClosed() and
 // endProgram(). The program entry connects the two.
 //
-// While the editor is shown the game stays stopped: RESET, PLAY EDIT and
-// PAUSE are disabled (so their shortcuts, routed from the editor or a dialog
-// over it, do nothing); WAIT and SOUND still work.
+// While the editor is shown the game stays stopped: RESET, PLAY EDIT, PAUSE
+// and SHOW SOLUTION are disabled (so their shortcuts, routed from the editor
+// or a dialog over it, do nothing); WAIT and SOUND still work.
 #pragma once
 
 #include "app/solution_demo.h"

@@ -181,9 +181,9 @@ void ShortcutRoutingTest::editModeFromTheWaitDialogWhileEditing() {
     QVERIFY(!w.mainWindow.isVisible());
 }
 
-// While the editor is open the game stays stopped: RESET, PLAY EDIT and
-// PAUSE, reached from a dialog over the editor, do nothing; WAIT and SOUND
-// still work. The same once a test play has returned to the editor.
+// While the editor is open the game stays stopped: RESET, PLAY EDIT, PAUSE
+// and SHOW SOLUTION, reached from a dialog over the editor, do nothing; WAIT
+// and SOUND still work. The same once a test play has returned to the editor.
 void ShortcutRoutingTest::theGameStaysStoppedBehindTheEditor() {
     for (bool afterATest : {false, true}) {
         Windows w(false);
@@ -203,7 +203,8 @@ void ShortcutRoutingTest::theGameStaysStoppedBehindTheEditor() {
         QWidget* edit = w.waitDialog.intervalEdit;
 
         auto dialog = chooseFile(QString());
-        for (Qt::Key key : {Qt::Key_F1, Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(edit, key);
+        for (Qt::Key key : {Qt::Key_F1, Qt::Key_F3, Qt::Key_F4, Qt::Key_F7})
+            QTest::keyClick(edit, key);
         QTest::qWait(50);
         QVERIFY(!dialog->opened); // no PLAY EDIT
         QCOMPARE(w.game().GameState, state);
@@ -212,6 +213,7 @@ void ShortcutRoutingTest::theGameStaysStoppedBehindTheEditor() {
         QCOMPARE(w.game().Player.x, x);
         QVERIFY(!w.mainWindow.tickTimer().isActive());
         QVERIFY(!w.mainWindow.pauseAction->isChecked());
+        QVERIFY(!w.mainWindow.showSolutionAction->isChecked()); // no SHOW SOLUTION
         QVERIFY(!w.mainWindow.isVisible());
         QVERIFY(w.editor.isVisible());
 
