@@ -181,13 +181,20 @@ chooseFile(const QString& name, QMessageBox::StandardButton nested = QMessageBox
                 return;
             }
             // Typed as a user types: into the focused name box, which the dialog
-            // then leaves alone while it lists the directory.
+            // then leaves alone while it lists the directory. A window that
+            // was active a moment before (a message box just closed) may take
+            // the focus back and let the listing select the proposed file
+            // over the name: then it is typed again.
             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            dialog->activateWindow();
-            if (!QTest::qWaitForWindowActive(dialog, 2000))
-                qWarning("the file dialog is not active");
-            edit->setFocus(Qt::OtherFocusReason);
-            edit->setText(name);
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                dialog->activateWindow();
+                if (!QTest::qWaitForWindowActive(dialog, 2000))
+                    qWarning("the file dialog is not active");
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->setText(name);
+                QTest::qWait(20);
+                if (edit->text() == name) break;
+            }
             const auto box = answerBox(nested); // dropped, and so ended, on return
             static_cast<QDialog*>(dialog)->accept();
             if (box->opened) seen.text = box->text;

@@ -184,7 +184,7 @@ void UnsavedTest::aFailedSaveKeepsEverything() {
         QCOMPARE(box->opened, quitting);
         QVERIFY(dialog->opened);
         QCOMPARE(dialog->typedName, QStringLiteral("a.zom"));
-        QVERIFY(error->opened);
+        QVERIFY2(error->opened, qPrintable(dialog->text));
         QCOMPARE(error->title, QStringLiteral("SAVE"));
         QCOMPARE(e.windowTitle(), QStringLiteral("EDIT MODE - a.zom *"));
         QCOMPARE(e.proposedFileName(), f.path);
