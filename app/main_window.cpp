@@ -186,8 +186,20 @@ void MainWindow::onEditMode() {
     stopRecording();
     game_->setTimerEnabled(false);
     hide();
-    editorOpen_ = true;
+    editorOpen_ = editorShown_ = true;
+    enableCommands();
     emit editModeRequested();
+}
+
+// RESET, EDIT MODE, PLAY EDIT and SHOW SOLUTION are off from EDIT MODE
+// until the editor is left, PAUSE while the editor is shown: the game stays
+// stopped behind it.
+void MainWindow::enableCommands() {
+    resetAction->setEnabled(!editorOpen_);
+    editModeAction->setEnabled(!editorOpen_);
+    playEditAction->setEnabled(!editorOpen_);
+    pauseAction->setEnabled(!editorShown_);
+    updateSolutionItem();
 }
 
 void MainWindow::onPlayEdit() {
@@ -224,6 +236,10 @@ void MainWindow::onQuit() {
         returnToEditor();
         return;
     }
+    if (editorOpen_) {
+        emit quitWhileEditing();
+        return;
+    }
     endProgram();
 }
 
@@ -234,7 +250,7 @@ void MainWindow::onWait() {
 // ---- SHOW SOLUTION ----
 
 bool MainWindow::solutionAvailable() const {
-    return game_->PlayMode == ModeBuiltIn && game_->GameState == StatePlay &&
+    return !editorOpen_ && game_->PlayMode == ModeBuiltIn && game_->GameState == StatePlay &&
            !builtInSolutionText(game_->RoomIndex).empty();
 }
 
@@ -338,9 +354,8 @@ void MainWindow::keyUp(int virtualKey) {
 
 void MainWindow::startTestPlay(const std::uint8_t* room, int index) {
     setWindowTitle(QStringLiteral("TEST PLAY"));
-    resetAction->setEnabled(false);
-    editModeAction->setEnabled(false);
-    playEditAction->setEnabled(false);
+    editorShown_ = false;
+    enableCommands();
     game_->setTimerEnabled(false);
     show();
     raise();
@@ -351,17 +366,17 @@ void MainWindow::startTestPlay(const std::uint8_t* room, int index) {
 void MainWindow::returnToEditor() {
     game_->setTimerEnabled(false);
     hide();
+    editorShown_ = true;
+    enableCommands();
     emit testPlayEnded();
 }
 
 void MainWindow::editorClosed() {
-    editorOpen_ = false;
+    editorOpen_ = editorShown_ = false;
     show();
     raise();
     activateWindow();
-    resetAction->setEnabled(true);
-    editModeAction->setEnabled(true);
-    playEditAction->setEnabled(true);
+    enableCommands();
     game_->showTitle();
 }
 

@@ -3,8 +3,13 @@
 //
 // The editor is another window that this one never sees: EDIT MODE emits
 // editModeRequested(), QUIT or the close box during a test play emits
-// testPlayEnded(), and the editor's requests arrive at startTestPlay() and
-// editorClosed(). The program entry connects the two.
+// testPlayEnded(), QUIT while the editor is open emits quitWhileEditing(),
+// and the editor's requests arrive at startTestPlay(), editorClosed() and
+// endProgram(). The program entry connects the two.
+//
+// While the editor is shown the game stays stopped: RESET, PLAY EDIT, PAUSE
+// and SHOW SOLUTION are disabled (so their shortcuts, routed from the editor
+// or a dialog over it, do nothing); WAIT and SOUND still work.
 #pragma once
 
 #include "app/solution_demo.h"
@@ -80,12 +85,17 @@ class MainWindow : public QMainWindow, public GameHost {
     void startTestPlay(const std::uint8_t* room, int index);
     // The editor was left with QUIT: menu items back on, title shown.
     void editorClosed();
+    // Ends the message loop at once: the program ends.
+    void endProgram();
 
   signals:
     // EDIT MODE: this window is hidden and the editor takes over.
     void editModeRequested();
     // A test play ended with QUIT or the close box: this window is hidden.
     void testPlayEnded();
+    // QUIT while the editor is open: the editor settles its unsaved changes
+    // and then ends the program with endProgram(), or calls the QUIT off.
+    void quitWhileEditing();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -110,7 +120,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void start();
     void createMenu();
     void returnToEditor();
-    void endProgram();
+    void enableCommands();
 
     QString programDir_; // the executable's directory, with a trailing separator
     int scale_;          // screen pixels per game pixel, each way
@@ -120,7 +130,8 @@ class MainWindow : public QMainWindow, public GameHost {
     SurfaceView* statusBarView_ = nullptr;
     SoundPlayer* sounds_ = nullptr;
     WaitDialog* waitDialog_ = nullptr;
-    bool editorOpen_ = false; // from EDIT MODE until the editor is left
+    bool editorOpen_ = false;  // from EDIT MODE until the editor is left
+    bool editorShown_ = false; // the editor is open and no test play runs
     std::unique_ptr<Recorder> recorder_;
     EngineState roomStart_{};  // the game as its room last started
     EngineState beforeDemo_{}; // the same, kept while a demo plays

@@ -20,7 +20,7 @@ bool ShortcutRouter::eventFilter(QObject* watched, QEvent* event) {
         // already when the window is the active one; this covers a key that
         // reaches it while another window counts as active.
         for (QAction* own : window->findChildren<QAction*>()) {
-            if (own->isEnabled() && own->shortcut() == sequence) {
+            if (own->isEnabled() && own->shortcuts().contains(sequence)) {
                 if (!key->isAutoRepeat() || own->autoRepeat()) own->trigger();
                 return true;
             }

@@ -3,16 +3,12 @@
 #include "game/engine.h"
 #include "game/pictures.h"
 #include "game/sprite_sheet.h"
-#include "session/room_set_file.h"
-#include "widgets/room_file_dialog.h"
+#include "session/room_edits.h"
+#include "session/room_text.h"
 #include "widgets/surface_view.h"
 
-#include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -25,6 +21,10 @@ namespace {
 bool editable(int x, int y) {
     return x >= 32 && x < 480 && y >= 0 && y < 352;
 }
+
+// Each step keeps two sets of 1920 bytes: a thousand steps take a few
+// megabytes.
+constexpr int MaxHistorySteps = 1000;
 
 } // namespace
 
@@ -57,8 +57,15 @@ EditorWindow::EditorWindow(int scale, QWidget* parent) : QMainWindow(parent), sc
         const QPoint p = roomView->pixelAt(e->position());
         onRoomDrag(e->buttons(), p.x(), p.y());
     };
+    roomView->onMouseRelease = [this](QMouseEvent* e) {
+        if (e->buttons() == Qt::NoButton) onRoomRelease();
+    };
     paletteView->onMousePress = [this](QMouseEvent* e) {
         onPalettePress(paletteView->pixelAt(e->position()).x());
+    };
+    paletteView->toolTipAt = [this](QPoint pixel, QRect& area) {
+        area = QRect(pixel.x() / 32 * 32, 0, 32, 32);
+        return tileNameAt(pixel.x());
     };
     setCentralWidget(client);
 
@@ -79,15 +86,18 @@ void EditorWindow::start() {
     const Surface* strip = builtInPaletteStrip();
     if (!spriteSheet_ || !strip) throw std::runtime_error("The palette strip could not be loaded.");
     paletteStrip.blit(0, 0, strip::Width, strip::Height, *strip, 0, 0, Rop::Copy);
+    file_.createdAs = emptyRoomSet();
     clearEditorRooms();
     showEditorRoom();
     SkipNextClick = 0;
+    history_.setUndoLimit(MaxHistorySteps);
+    connect(&history_, &QUndoStack::indexChanged, this, &EditorWindow::refreshCaption);
 }
 
 void EditorWindow::createMenu() {
     menuBar()->setNativeMenuBar(false);
     auto item = [](QMenu* menu, const QString& name, const QString& caption,
-                   const QKeySequence& key) {
+                   const QKeySequence& key = {}) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
         action->setShortcut(key);
@@ -101,6 +111,8 @@ void EditorWindow::createMenu() {
                       QKeySequence(Qt::Key_F2));
     openAction = item(fileMenu, QStringLiteral("openAction"), QStringLiteral("&OPEN"),
                       QKeySequence(Qt::Key_F3));
+    builtInAction =
+        item(fileMenu, QStringLiteral("builtInAction"), QStringLiteral("OPEN &BUILT-IN ROOMS"));
     quitSeparator = fileMenu->addSeparator();
     quitSeparator->setObjectName(QStringLiteral("quitSeparator"));
     quitAction = item(fileMenu, QStringLiteral("quitAction"), QStringLiteral("QUIT"),
@@ -108,7 +120,51 @@ void EditorWindow::createMenu() {
     connect(newAction, &QAction::triggered, this, &EditorWindow::onNew);
     connect(saveAction, &QAction::triggered, this, &EditorWindow::onSave);
     connect(openAction, &QAction::triggered, this, &EditorWindow::onOpen);
+    connect(builtInAction, &QAction::triggered, this, &EditorWindow::onOpenBuiltIn);
     connect(quitAction, &QAction::triggered, this, &EditorWindow::onQuit);
+
+    // The steps' names follow UNDO and REDO ("UNDO PAINT").
+    editMenu = menuBar()->addMenu(QStringLiteral("&EDIT"));
+    editMenu->setObjectName(QStringLiteral("editMenu"));
+    undoAction = item(editMenu, QStringLiteral("undoAction"), QStringLiteral("&UNDO"),
+                      QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = item(editMenu, QStringLiteral("redoAction"), QStringLiteral("&REDO"));
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    editMenu->addSeparator();
+    copyAction = item(editMenu, QStringLiteral("copyAction"), QStringLiteral("&COPY ROOM"),
+                      QKeySequence(Qt::CTRL | Qt::Key_C));
+    pasteAction = item(editMenu, QStringLiteral("pasteAction"), QStringLiteral("&PASTE ROOM"),
+                       QKeySequence(Qt::CTRL | Qt::Key_V));
+    editMenu->addSeparator();
+    shiftUpAction = item(editMenu, QStringLiteral("shiftUpAction"), QStringLiteral("SHIFT UP"),
+                         QKeySequence(Qt::CTRL | Qt::Key_Up));
+    shiftDownAction = item(editMenu, QStringLiteral("shiftDownAction"),
+                           QStringLiteral("SHIFT DOWN"), QKeySequence(Qt::CTRL | Qt::Key_Down));
+    shiftLeftAction = item(editMenu, QStringLiteral("shiftLeftAction"),
+                           QStringLiteral("SHIFT LEFT"), QKeySequence(Qt::CTRL | Qt::Key_Left));
+    shiftRightAction = item(editMenu, QStringLiteral("shiftRightAction"),
+                            QStringLiteral("SHIFT RIGHT"), QKeySequence(Qt::CTRL | Qt::Key_Right));
+    for (QAction* shift : {shiftUpAction, shiftDownAction, shiftLeftAction, shiftRightAction})
+        shift->setAutoRepeat(true);
+    connect(undoAction, &QAction::triggered, this, &EditorWindow::onUndo);
+    connect(redoAction, &QAction::triggered, this, &EditorWindow::onRedo);
+    connect(copyAction, &QAction::triggered, this, &EditorWindow::onCopy);
+    connect(pasteAction, &QAction::triggered, this, &EditorWindow::onPaste);
+    connect(shiftUpAction, &QAction::triggered, this, [this] { onShift(0, -1); });
+    connect(shiftDownAction, &QAction::triggered, this, [this] { onShift(0, 1); });
+    connect(shiftLeftAction, &QAction::triggered, this, [this] { onShift(-1, 0); });
+    connect(shiftRightAction, &QAction::triggered, this, [this] { onShift(1, 0); });
+    auto showSteps = [this] {
+        undoAction->setEnabled(history_.canUndo());
+        redoAction->setEnabled(history_.canRedo());
+        const QString undone = history_.undoText(), redone = history_.redoText();
+        undoAction->setText(undone.isEmpty() ? QStringLiteral("&UNDO") : "&UNDO " + undone);
+        redoAction->setText(redone.isEmpty() ? QStringLiteral("&REDO") : "&REDO " + redone);
+    };
+    connect(&history_, &QUndoStack::indexChanged, this, showSteps);
+    connect(&history_, &QUndoStack::cleanChanged, this, showSteps);
+    showSteps();
 
     roomMenu = menuBar()->addMenu(QStringLiteral("&ROOM"));
     roomMenu->setObjectName(QStringLiteral("roomMenu"));
@@ -125,7 +181,10 @@ void EditorWindow::createMenu() {
     testMenu->setObjectName(QStringLiteral("testMenu"));
     testPlayAction = item(testMenu, QStringLiteral("testPlayAction"), QStringLiteral("TEST &PLAY"),
                           QKeySequence(Qt::Key_F4));
+    checkAction = item(testMenu, QStringLiteral("checkAction"), QStringLiteral("&CHECK"),
+                       QKeySequence(Qt::Key_F8));
     connect(testPlayAction, &QAction::triggered, this, &EditorWindow::onTestPlay);
+    connect(checkAction, &QAction::triggered, this, &EditorWindow::onCheck);
 }
 
 void EditorWindow::showInFront() {
@@ -134,8 +193,12 @@ void EditorWindow::showInFront() {
     activateWindow();
 }
 
-void EditorWindow::openEmpty() {
-    clearEditorRooms();
+void EditorWindow::openFromGame() {
+    strokeBefore_.reset();
+    strokeEnd_.reset();
+    history_.clear();
+    showEditorRoom();
+    showPreview();
     showInFront();
 }
 
@@ -147,6 +210,7 @@ void EditorWindow::clearEditorRooms() {
     EditorRoomSet = emptyRoomSet();
     EditorRoom = 0;
     EditorTile = 0;
+    showPreview();
     showEditorRoom();
 }
 
@@ -170,6 +234,7 @@ void EditorWindow::showEditorRoom() {
     std::snprintf(label, sizeof label, "R%2d", EditorRoom + 1);
     printOnStrip(strip::LabelColumn, strip::LabelY, label);
     repaintStrip();
+    refreshCaption();
 }
 
 void EditorWindow::printOnStrip(int column, int y, const char* text) {
@@ -184,6 +249,7 @@ void EditorWindow::repaintStrip() {
 }
 
 void EditorWindow::onRoom(int index) {
+    commitStroke();
     EditorRoom = index;
     showEditorRoom();
 }
@@ -191,104 +257,83 @@ void EditorWindow::onRoom(int index) {
 void EditorWindow::onPalettePress(int x) {
     if (x < 0 || x >= 32 * strip::SlotCount) return;
     EditorTile = x / 32;
+    showPreview();
+}
+
+// The preview box shows the tile a left click places.
+void EditorWindow::showPreview() {
     paletteStrip.blit(strip::PreviewX, 0, 32, 32, paletteStrip, EditorTile * 32, 0, Rop::Copy);
     repaintStrip();
 }
 
+QString EditorWindow::tileNameAt(int x) const {
+    if (x >= 0 && x < 32 * strip::SlotCount) return QString::fromLatin1(roomCodeName(x / 32));
+    if (x >= strip::PreviewX && x < strip::PreviewX + 32)
+        return QString::fromLatin1(roomCodeName(EditorTile));
+    return {};
+}
+
+// ---- strokes ----
+
 void EditorWindow::onRoomPress(Qt::MouseButton button, int x, int y) {
+    commitStroke();
     if (SkipNextClick) {
         SkipNextClick = 0;
         return;
     }
+    // A stroke goes on from here, wherever the press was.
+    strokeEnd_ = QPoint(x, y);
     if (!editable(x, y)) return;
-    const int column = x / 32, row = y / 32;
-    if (button == Qt::LeftButton) {
+    paintCell(button == Qt::LeftButton, x / 32, y / 32); // even with the code it holds
+    showStrokeProgress();
+}
+
+void EditorWindow::onRoomDrag(Qt::MouseButtons buttons, int x, int y) {
+    if (!(buttons & (Qt::LeftButton | Qt::RightButton))) {
+        strokeEnd_.reset();
+        return;
+    }
+    // Every cell on the line from the last position, so that a fast drag
+    // leaves no gaps.
+    const QPoint from = strokeEnd_.value_or(QPoint(x, y));
+    strokeEnd_ = QPoint(x, y);
+    const auto floorDiv = [](int v) { return v >= 0 ? v / 32 : -((31 - v) / 32); };
+    bool changed = false;
+    for (const auto& [column, row] :
+         cellsOnLine(floorDiv(from.x()), floorDiv(from.y()), floorDiv(x), floorDiv(y))) {
+        if (!editable(column * 32, row * 32)) continue;
+        // With both buttons held, the left one's rule applies.
+        const bool place = (buttons & Qt::LeftButton) != 0;
+        if (cellAt(row, column) == (place ? EditorTile : CodeEmpty)) continue;
+        paintCell(place, column, row);
+        changed = true;
+    }
+    if (changed) showStrokeProgress();
+}
+
+void EditorWindow::onRoomRelease() {
+    strokeEnd_.reset();
+    commitStroke();
+}
+
+// Places the picked code (the left button) or erases (the others). The
+// first cell a stroke touches starts its step of the history.
+void EditorWindow::paintCell(bool place, int column, int row) {
+    if (!strokeBefore_) {
+        strokeBefore_ = EditorRoomSet;
+        strokeRoom_ = EditorRoom;
+        strokeName_ = place ? QStringLiteral("PAINT") : QStringLiteral("ERASE");
+    }
+    if (place) {
         drawSlot(EditorTile, column * 32, row * 32);
         cellAt(row, column) = static_cast<std::uint8_t>(EditorTile);
     } else {
         roomImage.fillBlack(column * 32, row * 32, 32, 32);
         cellAt(row, column) = CodeEmpty;
     }
+}
+
+void EditorWindow::showStrokeProgress() {
     repaintRoom();
-}
-
-void EditorWindow::onRoomDrag(Qt::MouseButtons buttons, int x, int y) {
-    if (!editable(x, y)) return;
-    const int column = x / 32, row = y / 32;
-    std::uint8_t& cell = cellAt(row, column);
-    if (buttons & Qt::LeftButton) {
-        if (cell == EditorTile) return;
-        drawSlot(EditorTile, column * 32, row * 32);
-        repaintRoom();
-        cell = static_cast<std::uint8_t>(EditorTile);
-    } else if ((buttons & Qt::RightButton) && cell != CodeEmpty) {
-        roomImage.fillBlack(column * 32, row * 32, 32, 32);
-        repaintRoom();
-        cell = CodeEmpty;
-    }
-}
-
-void EditorWindow::onQuit() {
-    if (QMessageBox::question(this, QStringLiteral("EDIT MODE"), QStringLiteral("Quit?"),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    hide();
-    emit closed();
-}
-
-void EditorWindow::closeEvent(QCloseEvent* event) {
-    event->ignore(); // the editor is only ever hidden
-    onQuit();
-}
-
-void EditorWindow::fileError(const QString& title, const QString& message) {
-    QMessageBox::warning(this, title, message);
-}
-
-void EditorWindow::onOpen() {
-    RoomFileDialog dialog(this, RoomFileDialog::Open);
-    dialog.selectFile(roomFileMask());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
-    std::string error;
-    if (!readRoomSet(QFile::encodeName(path).toStdString(), EditorRoomSet, error)) {
-        fileError(QStringLiteral("OPEN"), QFile::decodeName(error.c_str()));
-        return;
-    }
-    setWindowTitle(QStringLiteral("EDIT MODE - ") + QFileInfo(path).fileName());
-    saveFileName = path;
-    EditorRoom = 0;
-    showEditorRoom();
-    SkipNextClick = 1;
-}
-
-void EditorWindow::onSave() {
-    RoomFileDialog dialog(this, RoomFileDialog::Save);
-    dialog.selectFile(saveFileName); // empty at start, the opened file, "*.zom" after NEW
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
-    saveFileName = path;
-    std::string error;
-    if (!writeRoomSet(QFile::encodeName(path).toStdString(), EditorRoomSet, error)) {
-        fileError(QStringLiteral("SAVE"), QFile::decodeName(error.c_str()));
-        return;
-    }
-    setWindowTitle(QStringLiteral("EDIT MODE - ") + QFileInfo(path).fileName());
-    SkipNextClick = 1;
-}
-
-void EditorWindow::onNew() {
-    if (QMessageBox::question(this, QStringLiteral("EDIT MODE"), QStringLiteral("New?"),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    clearEditorRooms();
-    showEditorRoom();
-    saveFileName = roomFileMask();
-    setWindowTitle(QStringLiteral("EDIT MODE"));
-    SkipNextClick = 1;
-}
-
-void EditorWindow::onTestPlay() {
-    hide();
-    emit testPlayRequested(EditorRoomSet.data() + EditorRoom * RoomBytes, EditorRoom);
+    refreshCaption();
 }

@@ -1,18 +1,31 @@
 // The room editor: ten rooms edited with the mouse, a palette strip under
-// the room, room-set files, and test play of the shown room.
+// the room, room-set files, an undo history, rooms copied and pasted as
+// text, room checks, and test play of the shown room.
 //
 // The editor knows nothing of the main window. It asks for a test play with
-// testPlayRequested() and says it was left with closed(); whoever creates
-// both windows connects them (openEmpty() for EDIT MODE, returnFromTestPlay()
-// when a test play ends).
+// testPlayRequested(), says it was left with closed() and agrees to the end
+// of the program with programQuitConfirmed(); whoever creates both windows
+// connects them (openFromGame() for EDIT MODE, returnFromTestPlay() when a
+// test play ends, confirmProgramQuit() for the main menu's QUIT while the
+// editor is open).
+//
+// The sources, by topic: editor_window.cpp (the window, its menu, drawing
+// and the mouse), editor_files.cpp (NEW, SAVE, OPEN, the built-in rooms,
+// unsaved changes and leaving), editor_edits.cpp (undo and redo, copy,
+// paste, shift, CHECK and TEST PLAY).
 #pragma once
 
+#include "editor/editor_history.h"
 #include "game/rooms.h"
 #include "game/surface.h"
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QUndoStack>
 
 #include <cstdint>
+#include <map>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -25,62 +38,129 @@ class EditorWindow : public QMainWindow {
     explicit EditorWindow(int scale = 1, QWidget* parent = nullptr);
 
     void clearEditorRooms(); // ten empty rooms, room 1 shown, code 0 picked
-    void showEditorRoom();   // shows the current room, its check mark and its label
+    void showEditorRoom();   // shows the current room, its check mark, its label and the caption
     // Prints with the sheet font into the palette strip, y in pixels.
     void printOnStrip(int column, int y, const char* text);
 
-    // Mouse handlers, in strip and room coordinates.
+    // Mouse handlers, in strip and room coordinates. A press, the moves with
+    // a button held and the release make one stroke: one step of the history.
     void onPalettePress(int x);
     void onRoomPress(Qt::MouseButton button, int x, int y);
     void onRoomDrag(Qt::MouseButtons buttons, int x, int y);
+    void onRoomRelease();
+    // The name of the tile under x on the strip ("BRICK"); the preview box
+    // names the picked tile. Empty elsewhere.
+    QString tileNameAt(int x) const;
+
+    // Whether the set differs from what was last opened, saved or created.
+    bool hasUnsavedChanges() const;
+    // The file the set belongs to, with its directory; empty when none.
+    const QString& filePath() const { return file_.path; }
+    // What the SAVE dialog proposes: empty at first, the file opened or
+    // saved, "*.zom" after NEW.
+    const QString& proposedFileName() const { return file_.proposedName; }
+    QUndoStack& history() { return history_; }
 
     RoomSet EditorRoomSet{};
     int EditorRoom = 0;    // the room shown, 0..9
     int EditorTile = 0;    // the code a left click places, 0..10
     int SkipNextClick = 0; // set after a file command: the next press on the room is ignored
-    QString saveFileName;  // what the SAVE dialog proposes
 
     Surface roomImage{512, 384};   // the room as shown
     Surface paletteStrip{512, 32}; // the eleven codes, the preview box and the room label
 
-    QMenu *fileMenu, *roomMenu, *testMenu;
-    QAction *newAction, *saveAction, *openAction, *quitSeparator, *quitAction, *testPlayAction;
+    QMenu *fileMenu, *editMenu, *roomMenu, *testMenu;
+    QAction *newAction, *saveAction, *openAction, *builtInAction, *quitSeparator, *quitAction;
+    QAction *undoAction, *redoAction, *copyAction, *pasteAction;
+    QAction *shiftUpAction, *shiftDownAction, *shiftLeftAction, *shiftRightAction;
     QAction* roomActions[RoomsPerSet];
+    QAction *testPlayAction, *checkAction;
 
   public slots:
-    // EDIT MODE: ten empty rooms, and the editor shown in front.
-    void openEmpty();
+    // EDIT MODE: the editor shown in front with the set as it was left, and
+    // an empty history.
+    void openFromGame();
     // A test play ended: the editor is shown again as it was.
     void returnFromTestPlay();
+    // The main menu's QUIT while the editor is open: unsaved changes are
+    // saved or given up first (or the QUIT is called off), then
+    // programQuitConfirmed().
+    void confirmProgramQuit();
 
     void onNew();
     void onSave();
     void onOpen();
-    void onQuit(); // "Quit?" and, on Yes, hidden and closed()
-    void onTestPlay();
+    void onOpenBuiltIn();
+    void onQuit(); // "Quit?" (or the question about unsaved changes), then hidden and closed()
+
+    void onUndo();
+    void onRedo();
+    void onCopy();
+    void onPaste();
+    void onShift(int columns, int rows);
     void onRoom(int index);
+
+    void onTestPlay();
+    void onCheck();
 
   signals:
     // TEST PLAY: play the 192 room bytes at `room` (kept by the editor) as room `index`.
     void testPlayRequested(const std::uint8_t* room, int index);
     // The editor was left with QUIT.
     void closed();
+    // The program may end: nothing unsaved is lost.
+    void programQuitConfirmed();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // editor_window.cpp
     void start();
     void createMenu();
     void showInFront();
     void drawSlot(int code, int x, int y);
+    void showPreview();
     std::uint8_t& cellAt(int row, int column);
     void repaintRoom();
     void repaintStrip();
+    void paintCell(bool place, int column, int row);
+    void showStrokeProgress();
+
+    // editor_files.cpp
+    enum class Unsaved { Proceed, Stop };
+    // With unsaved changes, asks whether to save them `before` doing
+    // something ("before quitting"): Proceed after a save or after giving
+    // them up, Stop when the designer goes back or the save fails. Without
+    // any, asks `plainQuestion` ("Quit?") unless it is empty.
+    Unsaved settleUnsavedChanges(const QString& before, const QString& plainQuestion);
+    bool save(); // SAVE; true once the set is written
+    RoomSet baseline() const;
+    void refreshCaption();
+    // Replaces the whole set as one step of the history.
+    void replaceSet(const QString& stepName, const RoomSet& rooms, const EditorFile& file);
+    void leave();
     void fileError(const QString& title, const QString& message);
+
+    // editor_edits.cpp
+    void apply(const EditorSnapshot& snapshot);
+    EditorSnapshot snapshot(bool withFile) const;
+    void changeShownRoom(const QString& stepName, const Room& room);
+    void commitStroke();
 
     const Surface* spriteSheet_ = nullptr; // the font of the room label
     int scale_;
     SurfaceView* roomView = nullptr;
     SurfaceView* paletteView = nullptr;
+
+    EditorFile file_;                        // the file the set belongs to
+    std::map<QString, RoomSet> filesOnDisk_; // what each file opened or saved here holds
+    QUndoStack history_;
+
+    // The stroke under way: the set before it, its name, and the last mouse
+    // position it painted to.
+    std::optional<RoomSet> strokeBefore_;
+    int strokeRoom_ = 0;
+    QString strokeName_;
+    std::optional<QPoint> strokeEnd_;
 };

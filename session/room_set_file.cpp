@@ -64,10 +64,11 @@ bool decodeRoomSet(const unsigned char* bytes, std::size_t size, RoomSet& set, s
     const std::size_t used = std::min<std::size_t>(size, RoomSetBytes);
     for (std::size_t i = 0; i < used; ++i) {
         if (bytes[i] < CodeCount) continue;
+        // Rooms, rows and columns are counted from 1, as a designer counts them.
         const std::size_t cellIndex = i % RoomBytes;
         why = "Room " + std::to_string(i / RoomBytes + 1) + ", row " +
-              std::to_string(cellIndex / RoomColumns) + ", column " +
-              std::to_string(cellIndex % RoomColumns) + " holds the code " +
+              std::to_string(cellIndex / RoomColumns + 1) + ", column " +
+              std::to_string(cellIndex % RoomColumns + 1) + " holds the code " +
               std::to_string(bytes[i]) + ", which is not a room code (0 to 10).";
         return false;
     }

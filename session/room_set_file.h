@@ -16,7 +16,7 @@ inline constexpr const char* RoomFileMask = "*.zom";
 // as many leading bytes as it holds; of a longer one only the first 1920
 // bytes count. An empty file, or one that holds a code the editor cannot
 // make, is refused: `set` is left as it was and `why` says why, naming the
-// first bad cell.
+// first bad cell by its room, row and column, each counted from 1.
 bool decodeRoomSet(const unsigned char* bytes, std::size_t size, RoomSet& set, std::string& why);
 
 // Reads a room-set file into `set` as decodeRoomSet takes its bytes; a file

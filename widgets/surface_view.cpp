@@ -1,7 +1,9 @@
 #include "widgets/surface_view.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -46,4 +48,23 @@ void SurfaceView::mousePressEvent(QMouseEvent* event) {
 
 void SurfaceView::mouseMoveEvent(QMouseEvent* event) {
     if (onMouseMove) onMouseMove(event);
+}
+
+void SurfaceView::mouseReleaseEvent(QMouseEvent* event) {
+    if (onMouseRelease) onMouseRelease(event);
+}
+
+bool SurfaceView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTipAt) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        QRect area;
+        const QString text = toolTipAt(pixelAt(help->pos()), area);
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else // shown until the mouse leaves the area
+            QToolTip::showText(help->globalPos(), text, this,
+                               QRect(area.topLeft() * scale_, area.size() * scale_));
+        return true;
+    }
+    return QWidget::event(event);
 }

@@ -18,13 +18,19 @@ class SurfaceView : public QWidget {
     // position outside the view).
     QPoint pixelAt(const QPointF& position) const;
 
-    // Mouse presses and moves, for the editor's views.
-    std::function<void(QMouseEvent*)> onMousePress, onMouseMove;
+    // Mouse presses, moves and releases, for the editor's views.
+    std::function<void(QMouseEvent*)> onMousePress, onMouseMove, onMouseRelease;
+    // The tooltip for the surface pixel under the mouse, and the part of the
+    // surface (`area`, in surface pixels) it holds for; none when it returns
+    // an empty text or is not set.
+    std::function<QString(QPoint pixel, QRect& area)> toolTipAt;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     QImage image_; // shares the surface's pixels

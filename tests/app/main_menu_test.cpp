@@ -93,17 +93,20 @@ void MainMenuTest::menuTree_data() {
         "  waitAction \"&WAIT\" F5",
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
-        "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled",
+        "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled", // no room in play
     };
     QStringList testing = start;
     for (int i : {1, 2, 3}) testing[i] += " disabled";
+    QStringList editing = testing; // the game stays stopped behind the editor
+    editing[4] += " disabled";
     QStringList pausedQuiet = start;
     pausedQuiet[4] = "  pauseAction \"PAUSE\" F4 [x]";
     pausedQuiet[10] = "  soundAction \"SOUND\" F6 [ ]";
 
     QTest::newRow("at start") << "start" << start;
     QTest::newRow("in test play") << "testing" << testing;
-    QTest::newRow("back in the editor after a test") << "back in editor" << testing;
+    QTest::newRow("in the editor") << "editing" << editing;
+    QTest::newRow("back in the editor after a test") << "back in editor" << editing;
     QTest::newRow("editor left after a test") << "editor left" << start;
     QTest::newRow("F4 and F6") << "paused and quiet" << pausedQuiet;
     QStringList playing = start;
@@ -118,12 +121,12 @@ void MainMenuTest::menuTree() {
     if (state == "playing") {
         w.game().startGame(0);
         w.tick();
-    } else if (state != "start" && state != "paused and quiet") {
-        startTestPlay(w);
     }
+    if (state == "editing") w.mainWindow.onEditMode();
+    if (state == "testing" || state == "back in editor" || state == "editor left") startTestPlay(w);
     if (state == "back in editor" || state == "editor left") w.mainWindow.onQuit();
     if (state == "editor left") {
-        auto box = answerBox(QMessageBox::Yes);
+        auto box = answerBox(QMessageBox::Discard, QStringLiteral("Save the changes"));
         w.editor.onQuit();
         QVERIFY(box->opened);
     }

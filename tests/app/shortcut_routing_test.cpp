@@ -11,6 +11,7 @@ class ShortcutRoutingTest : public QObject {
     void fromAnotherWindowWithTheMainWindowHidden();
     void inTheEditor();
     void editModeFromTheWaitDialogWhileEditing();
+    void theGameStaysStoppedBehindTheEditor();
     void nothingActsWhileAMessageBoxIsOpen();
     void nothingActsWhileAFileDialogIsOpen();
 };
@@ -122,13 +123,14 @@ void ShortcutRoutingTest::inTheEditor() {
     QCOMPARE(w.game().SoundOn, 0);
     QVERIFY(!w.mainWindow.soundAction->isChecked());
 
-    // F1 to F3 and Esc are the editor's: NEW, SAVE, OPEN, QUIT.
+    // F1 to F3 and Esc are the editor's: NEW, SAVE (which first warns about
+    // the empty rooms), OPEN, QUIT.
     const struct {
         Qt::Key key;
         QString title, text;
     } own[] = {
         {Qt::Key_F1, "EDIT MODE", "New?"},
-        {Qt::Key_F2, "SAVE", ""},
+        {Qt::Key_F2, "SAVE", "Some rooms cannot be cleared"},
         {Qt::Key_F3, "OPEN", ""},
         {Qt::Key_Escape, "EDIT MODE", "Quit?"},
     };
@@ -139,7 +141,7 @@ void ShortcutRoutingTest::inTheEditor() {
         const auto& seen = k.text.isEmpty() ? dialog : box;
         QVERIFY2(seen->opened, qPrintable(k.title));
         QCOMPARE(seen->title, k.title);
-        QCOMPARE(seen->text, k.text);
+        QVERIFY2(k.text.isEmpty() || seen->text.startsWith(k.text), qPrintable(seen->text));
         QVERIFY(w.editor.isVisible());
         QVERIFY(!w.mainWindow.isVisible());
         QVERIFY(!w.mainWindow.tickTimer().isActive()); // no RESET, no PLAY EDIT
@@ -153,6 +155,7 @@ void ShortcutRoutingTest::inTheEditor() {
     QCOMPARE(w.editor.EditorRoom, 2);
 
     // F4 is TEST PLAY, not PAUSE.
+    w.editor.EditorRoomSet[2 * RoomBytes + 10 * 16 + 1] = CodeHeroine;
     QTest::keyClick(&w.editor, Qt::Key_F4);
     QVERIFY(!w.mainWindow.pauseAction->isChecked());
     QCOMPARE(w.game().PlayMode, ModeTestPlay);
@@ -176,6 +179,50 @@ void ShortcutRoutingTest::editModeFromTheWaitDialogWhileEditing() {
     QCOMPARE(w.editor.EditorRoomSet[2 * 16 + 2], CodeStone);
     QVERIFY(w.editor.isVisible());
     QVERIFY(!w.mainWindow.isVisible());
+}
+
+// While the editor is open the game stays stopped: RESET, PLAY EDIT, PAUSE
+// and SHOW SOLUTION, reached from a dialog over the editor, do nothing; WAIT
+// and SOUND still work. The same once a test play has returned to the editor.
+void ShortcutRoutingTest::theGameStaysStoppedBehindTheEditor() {
+    for (bool afterATest : {false, true}) {
+        Windows w(false);
+        w.game().startGame(2);
+        w.mainWindow.onEditMode();
+        if (afterATest) {
+            w.editor.EditorRoomSet[10 * 16 + 1] = CodeHeroine;
+            w.editor.onTestPlay();
+            w.tick(2);
+            w.mainWindow.onQuit(); // back to the editor
+        }
+        const auto state = w.game().GameState;
+        const auto mode = w.game().PlayMode;
+        const int room = w.game().RoomIndex, x = w.game().Player.x;
+        w.mainWindow.onWait();
+        QVERIFY(activate(&w.waitDialog));
+        QWidget* edit = w.waitDialog.intervalEdit;
+
+        auto dialog = chooseFile(QString());
+        for (Qt::Key key : {Qt::Key_F1, Qt::Key_F3, Qt::Key_F4, Qt::Key_F7})
+            QTest::keyClick(edit, key);
+        QTest::qWait(50);
+        QVERIFY(!dialog->opened); // no PLAY EDIT
+        QCOMPARE(w.game().GameState, state);
+        QCOMPARE(w.game().PlayMode, mode);
+        QCOMPARE(w.game().RoomIndex, room);
+        QCOMPARE(w.game().Player.x, x);
+        QVERIFY(!w.mainWindow.tickTimer().isActive());
+        QVERIFY(!w.mainWindow.pauseAction->isChecked());
+        QVERIFY(!w.mainWindow.showSolutionAction->isChecked()); // no SHOW SOLUTION
+        QVERIFY(!w.mainWindow.isVisible());
+        QVERIFY(w.editor.isVisible());
+
+        QTest::keyClick(edit, Qt::Key_F6);
+        QCOMPARE(w.game().SoundOn, 0);
+        w.waitDialog.intervalEdit->setText(QStringLiteral("80"));
+        QTest::keyClick(edit, Qt::Key_F5); // WAIT refills the box
+        QCOMPARE(w.waitDialog.intervalEdit->text(), QStringLiteral("50"));
+    }
 }
 
 void ShortcutRoutingTest::nothingActsWhileAMessageBoxIsOpen() {

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct Windows {
     // With `quietTimer`, the game's timer ticks only once an hour, so that
@@ -165,27 +166,42 @@ inline std::shared_ptr<ModalSeen> answerBox(QMessageBox::StandardButton button,
 // dialog asks on the way (overwrite?) or a refusal of its own (file not
 // found) is answered with `nested` and recorded. When the dialog does not
 // take the name (a wildcard, a missing file, No to overwriting), it is
-// cancelled after that.
-inline std::shared_ptr<ModalSeen> chooseFile(const QString& name,
-                                             QMessageBox::StandardButton nested = QMessageBox::Ok) {
-    return whenModal<QFileDialog>([name, nested](QFileDialog* dialog, ModalSeen& seen) {
-        if (name.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        // Typed as a user types: into the focused name box, which the dialog
-        // then leaves alone while it lists the directory.
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog, 2000)) qWarning("the file dialog is not active");
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->setText(name);
-        const auto box = answerBox(nested); // dropped, and so ended, on return
-        static_cast<QDialog*>(dialog)->accept();
-        if (box->opened) seen.text = box->text;
-        if (dialog->isVisible()) {
-            seen.stayedOpen = true;
-            dialog->reject();
-        }
-    });
+// cancelled after that. With `only`, only a dialog that opens or saves as
+// it says is answered.
+inline std::shared_ptr<ModalSeen>
+chooseFile(const QString& name, QMessageBox::StandardButton nested = QMessageBox::Ok,
+           std::optional<QFileDialog::AcceptMode> only = std::nullopt) {
+    std::function<bool(QFileDialog*)> wanted = [only](QFileDialog* dialog) {
+        return !only || dialog->acceptMode() == *only;
+    };
+    return whenModal<QFileDialog>(
+        [name, nested](QFileDialog* dialog, ModalSeen& seen) {
+            if (name.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // Typed as a user types: into the focused name box, which the dialog
+            // then leaves alone while it lists the directory. A window that
+            // was active a moment before (a message box just closed) may take
+            // the focus back and let the listing select the proposed file
+            // over the name: then it is typed again.
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                dialog->activateWindow();
+                if (!QTest::qWaitForWindowActive(dialog, 2000))
+                    qWarning("the file dialog is not active");
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->setText(name);
+                QTest::qWait(20);
+                if (edit->text() == name) break;
+            }
+            const auto box = answerBox(nested); // dropped, and so ended, on return
+            static_cast<QDialog*>(dialog)->accept();
+            if (box->opened) seen.text = box->text;
+            if (dialog->isVisible()) {
+                seen.stayedOpen = true;
+                dialog->reject();
+            }
+        },
+        wanted);
 }

@@ -1,67 +1,17 @@
 // The room editor window: its layout and menu, entering and leaving it,
 // picking codes from the palette and editing the room with the mouse.
-#include "tests/app/windows.h"
+#include "tests/editor/editor_helpers.h"
 
 #include "game/sprite_sheet.h"
 
+#include <QHelpEvent>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QToolTip>
 
 namespace {
-
-QWidget* roomView(EditorWindow& editor) {
-    return editor.findChild<QWidget*>(QStringLiteral("roomView"));
-}
-QWidget* stripView(EditorWindow& editor) {
-    return editor.findChild<QWidget*>(QStringLiteral("paletteView"));
-}
-
-void press(EditorWindow& editor, Qt::MouseButton button, int x, int y) {
-    QTest::mousePress(roomView(editor), button, {}, QPoint(x, y));
-    QTest::mouseRelease(roomView(editor), button, {}, QPoint(x, y));
-}
-
-void moveOver(EditorWindow& editor, Qt::MouseButtons held, int x, int y) {
-    QWidget* view = roomView(editor);
-    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), view->mapToGlobal(QPointF(x, y)),
-                     Qt::NoButton, held, Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-}
-
-void pick(EditorWindow& editor, int x, Qt::MouseButton button = Qt::LeftButton, int y = 16) {
-    QTest::mouseClick(stripView(editor), button, {}, QPoint(x, y));
-}
-
-int cellIndex(int room, int row, int column) {
-    return room * RoomBytes + row * 16 + column;
-}
-
-bool sameSquare(const Surface& a, int ax, int ay, const Surface& b, int bx, int by, int size = 32) {
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (a.at(ax + x, ay + y) != b.at(bx + x, by + y)) return false;
-    return true;
-}
-
-bool allBlack(const Surface& s, int x0, int y0, int size = 32) {
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (s.at(x0 + x, y0 + y) != Black) return false;
-    return true;
-}
-
-// Whether the room view shows every cell of the shown room as its strip slot.
-bool showsTheRoom(EditorWindow& editor) {
-    for (int r = 0; r < RoomRows; ++r)
-        for (int c = 0; c < RoomColumns; ++c) {
-            const int code = editor.EditorRoomSet[cellIndex(editor.EditorRoom, r, c)];
-            if (!sameSquare(editor.roomImage, c * 32, r * 32, editor.paletteStrip, code * 32, 0))
-                return false;
-        }
-    return true;
-}
 
 // The room label as the sheet font prints it.
 bool showsTheLabel(EditorWindow& editor, const char* label, const Surface& sheet) {
@@ -98,8 +48,7 @@ class EditorTest : public QObject {
   private slots:
     void layout();
     void menu();
-    void editModeEntersWithEmptyRooms();
-    void editModeKeepsCaptionFlagAndPreview();
+    void editModeShowsTheRoomsAsTheyWereLeft();
     void roomSelection_data();
     void roomSelection();
     void clicksOnTheRoom_data();
@@ -109,6 +58,7 @@ class EditorTest : public QObject {
     void palette_data();
     void palette();
     void skipNextClick();
+    void tileNamesAndThePreview();
     void quit_data();
     void quit();
 };
@@ -157,8 +107,20 @@ void EditorTest::menu() {
         "  newAction \"&NEW\" F1",
         "  saveAction \"&SAVE\" F2",
         "  openAction \"&OPEN\" F3",
+        "  builtInAction \"OPEN &BUILT-IN ROOMS\" ",
         "  -",
         "  quitAction \"QUIT\" Esc",
+        "&EDIT",
+        "  undoAction \"&UNDO\" Ctrl+Z",
+        "  redoAction \"&REDO\" Ctrl+Shift+Z",
+        "  -",
+        "  copyAction \"&COPY ROOM\" Ctrl+C",
+        "  pasteAction \"&PASTE ROOM\" Ctrl+V",
+        "  -",
+        "  shiftUpAction \"SHIFT UP\" Ctrl+Up",
+        "  shiftDownAction \"SHIFT DOWN\" Ctrl+Down",
+        "  shiftLeftAction \"SHIFT LEFT\" Ctrl+Left",
+        "  shiftRightAction \"SHIFT RIGHT\" Ctrl+Right",
         "&ROOM",
         "  room1Action \"1\" Alt+1 [x]",
         "  room2Action \"2\" Alt+2 [ ]",
@@ -172,18 +134,28 @@ void EditorTest::menu() {
         "  room10Action \"10\" Alt+0 [ ]",
         "&TEST",
         "  testPlayAction \"TEST &PLAY\" F4",
+        "  checkAction \"&CHECK\" F8",
     };
     QCOMPARE(describeMenus(w.editor.menuBar()), expected);
+    QCOMPARE(w.editor.redoAction->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Y)}));
 }
 
-void EditorTest::editModeEntersWithEmptyRooms() {
+// The first EDIT MODE shows ten empty rooms; leaving the editor and coming
+// back shows the rooms as they were left, with the same file, room, tile
+// and caption, and an empty history.
+void EditorTest::editModeShowsTheRoomsAsTheyWereLeft() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.zom");
+    RoomSet rooms = emptyRoomSet();
+    rooms[cellIndex(4, 3, 3)] = CodeLadder;
+    writeRoomFile(file, rooms);
+
     Windows w;
     w.game().startGame(3);
     for (int i = 0; i < 4; ++i) w.tick();
     const PlayerRecord player = w.game().Player;
-    w.editor.EditorRoomSet.fill(CodeBrick);
-    w.editor.EditorRoom = 5;
-    w.editor.EditorTile = 9;
 
     QVERIFY(activate(&w.mainWindow));
     QTest::keyClick(&w.mainWindow, Qt::Key_F2);
@@ -193,34 +165,42 @@ void EditorTest::editModeEntersWithEmptyRooms() {
     QCOMPARE(w.editor.EditorRoomSet, emptyRoomSet());
     QCOMPARE(w.editor.EditorRoom, 0);
     QCOMPARE(w.editor.EditorTile, 0);
+    QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE"));
     QVERIFY(w.editor.roomActions[0]->isChecked());
     for (int n = 1; n < RoomsPerSet; ++n) QVERIFY(!w.editor.roomActions[n]->isChecked());
     QVERIFY(showsTheRoom(w.editor));
     QVERIFY(showsTheLabel(w.editor, "R 1", w.game().spriteSheet));
-
     // The game is left as it was.
     QCOMPARE(w.game().GameState, StatePlay);
     QCOMPARE(w.game().RoomIndex, 3);
     QCOMPARE(w.game().Player.x, player.x);
     QCOMPARE(w.game().Player.y, player.y);
-}
 
-void EditorTest::editModeKeepsCaptionFlagAndPreview() {
-    Windows w;
-    w.mainWindow.onEditMode();
+    auto open = chooseFile(file);
+    w.editor.onOpen();
+    QVERIFY(open->opened);
+    QCOMPARE(w.editor.SkipNextClick, 1);
     pick(w.editor, 5 * 32 + 3);
-    w.editor.setWindowTitle(QStringLiteral("EDIT MODE - a.zom"));
-    w.editor.SkipNextClick = 1;
-    auto box = answerBox(QMessageBox::Yes);
+    w.editor.onRoom(4);
+    QVERIFY(w.editor.undoAction->isEnabled()); // OPEN is a step
+    auto quit = answerBox(QMessageBox::Yes);
     w.editor.onQuit();
-    QVERIFY(box->opened);
+    QCOMPARE(quit->text, QStringLiteral("Quit?"));
+    QCOMPARE(w.game().GameState, StateTitle);
 
     w.mainWindow.onEditMode();
+    QVERIFY(w.editor.isVisible());
+    QCOMPARE(w.editor.EditorRoomSet, rooms);
+    QCOMPARE(w.editor.EditorRoom, 4);
+    QVERIFY(showsTheRoom(w.editor));
+    QVERIFY(showsTheLabel(w.editor, "R 5", w.game().spriteSheet));
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - a.zom"));
     QCOMPARE(w.editor.SkipNextClick, 1);
-    QCOMPARE(w.editor.EditorTile, 0);
-    QVERIFY(sameSquare(w.editor.paletteStrip, 416, 0, w.editor.paletteStrip, 5 * 32,
-                       0)); // still code 5
+    QCOMPARE(w.editor.EditorTile, 5);
+    QVERIFY(sameSquare(w.editor.paletteStrip, 416, 0, w.editor.paletteStrip, 5 * 32, 0));
+    QVERIFY(!w.editor.undoAction->isEnabled());
+    QVERIFY(!w.editor.redoAction->isEnabled());
+    QCOMPARE(w.editor.history().count(), 0);
 }
 
 void EditorTest::roomSelection_data() {
@@ -436,6 +416,50 @@ void EditorTest::skipNextClick() {
     QCOMPARE(w.editor.SkipNextClick, 1);
 }
 
+// Hovering the strip names the tile; the preview box always shows (and
+// names) the tile a left click places, also after NEW.
+void EditorTest::tileNamesAndThePreview() {
+    Windows w;
+    w.mainWindow.onEditMode();
+    const struct {
+        int x;
+        const char* name;
+    } tiles[] = {
+        {0, "EMPTY"},
+        {32, "FALSE BRICK"},
+        {3 * 32 + 31, "BRICK"},
+        {4 * 32, "STONE"},
+        {5 * 32, "HIDDEN LADDER"},
+        {7 * 32, "HEROINE START"},
+        {9 * 32 + 1, "APPLE IN BRICK"},
+        {351, "MONEY BAG IN BRICK"},
+        {352, ""},
+        {470, ""},
+    };
+    for (const auto& tile : tiles) QCOMPARE(w.editor.tileNameAt(tile.x), QString(tile.name));
+
+    QVERIFY(activate(&w.editor));
+    auto hover = [&](int x) {
+        QWidget* strip = stripView(w.editor);
+        QHelpEvent help(QEvent::ToolTip, QPoint(x, 16), strip->mapToGlobal(QPoint(x, 16)));
+        QApplication::sendEvent(strip, &help);
+        return QToolTip::text();
+    };
+    QCOMPARE(hover(3 * 32 + 5), QStringLiteral("BRICK"));
+    QCOMPARE(hover(6 * 32 + 5), QStringLiteral("APPLE"));
+
+    pick(w.editor, 8 * 32);
+    QCOMPARE(hover(420), QStringLiteral("ENEMY")); // the preview box
+    QVERIFY(sameSquare(w.editor.paletteStrip, 416, 0, w.editor.paletteStrip, 8 * 32, 0));
+
+    auto yes = answerBox(QMessageBox::Yes);
+    w.editor.onNew();
+    QCOMPARE(yes->text, QStringLiteral("New?"));
+    QCOMPARE(w.editor.EditorTile, 0);
+    QVERIFY(sameSquare(w.editor.paletteStrip, 416, 0, w.editor.paletteStrip, 0, 0));
+    QCOMPARE(w.editor.tileNameAt(420), QStringLiteral("EMPTY"));
+}
+
 void EditorTest::quit_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("yes");
@@ -445,6 +469,7 @@ void EditorTest::quit_data() {
     }
 }
 
+// With nothing unsaved, "Quit?" as ever.
 void EditorTest::quit() {
     QFETCH(QString, how);
     QFETCH(bool, yes);
@@ -453,7 +478,9 @@ void EditorTest::quit() {
     QPointer<EditorWindow> editor(&w.editor);
     pick(w.editor, CodeBrick * 32);
     press(w.editor, Qt::LeftButton, 100, 100);
-    const RoomSet rooms = w.editor.EditorRoomSet;
+    w.editor.onUndo(); // as it was: nothing unsaved
+    QVERIFY(!w.editor.hasUnsavedChanges());
+    w.editor.onRoom(3);
     QVERIFY(activate(&w.editor));
 
     auto box = answerBox(yes ? QMessageBox::Yes : QMessageBox::No);
@@ -467,12 +494,13 @@ void EditorTest::quit() {
     QCOMPARE(box->title, QStringLiteral("EDIT MODE"));
     QCOMPARE(box->text, QStringLiteral("Quit?"));
     QVERIFY(editor); // never destroyed
-    QCOMPARE(w.editor.EditorRoomSet, rooms);
+    QCOMPARE(w.editor.EditorRoomSet, emptyRoomSet());
 
     if (!yes) {
         QVERIFY(w.editor.isVisible());
         QVERIFY(!w.mainWindow.isVisible());
         QVERIFY(!w.mainWindow.tickTimer().isActive());
+        QVERIFY(w.editor.redoAction->isEnabled()); // the history is kept
         return;
     }
     QVERIFY(!w.editor.isVisible());

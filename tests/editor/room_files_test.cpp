@@ -1,6 +1,6 @@
 // Room-set files: the editor's NEW, SAVE and OPEN, the main window's PLAY
 // EDIT, their dialogs, and what a file that cannot be used changes.
-#include "tests/app/windows.h"
+#include "tests/editor/editor_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,8 +130,10 @@ void RoomFilesTest::dialogs() {
             QVERIFY(seen.existingOnly);
     };
 
+    auto anyway = answerSaveWarning(true); // empty rooms: nothing to clear
     auto firstSave = chooseFile(QString());
     w.editor.onSave();
+    QVERIFY(anyway->opened);
     checkFileDialog(*firstSave, "SAVE", true);
     QCOMPARE(firstSave->typedName, QString()); // nothing at first
 
@@ -141,12 +143,14 @@ void RoomFilesTest::dialogs() {
     QCOMPARE(open->typedName, QStringLiteral("*.zom"));
     QCOMPARE(w.editor.EditorRoomSet, patternSet());
 
+    anyway = answerSaveWarning(true);
     auto afterOpen = chooseFile(path("other/two"));
     w.editor.onSave();
     QCOMPARE(afterOpen->typedName, QStringLiteral("one.zom"));
     QCOMPARE(afterOpen->directory, dir_.path());
     QVERIFY(QFileInfo::exists(path("other/two.zom")));
 
+    anyway = answerSaveWarning(true);
     auto afterSave = chooseFile(QString());
     w.editor.onSave();
     QCOMPARE(afterSave->typedName, QStringLiteral("two.zom"));
@@ -159,6 +163,7 @@ void RoomFilesTest::dialogs() {
     auto yes = answerBox(QMessageBox::Yes);
     w.editor.onNew();
     QVERIFY(yes->opened);
+    anyway = answerSaveWarning(true);
     auto afterNew = chooseFile(QString());
     w.editor.onSave();
     QCOMPARE(afterNew->typedName, QStringLiteral("*.zom"));
@@ -174,6 +179,7 @@ void RoomFilesTest::aWildcardNameIsNoFile() {
     w.mainWindow.onEditMode();
     QDir::setCurrent(dir_.path());
     for (const QString& typed : {QStringLiteral("*.zom"), path("x?.zom")}) {
+        auto anyway = answerSaveWarning(true);
         auto save = chooseFile(typed);
         w.editor.onSave();
         QVERIFY(save->stayedOpen);
@@ -192,6 +198,7 @@ void RoomFilesTest::saveThenOpenByteForByte() {
     w.editor.EditorRoom = 4;
     w.editor.showEditorRoom();
 
+    auto anyway = answerSaveWarning(true);
     auto save = chooseFile(path("rooms"));
     w.editor.onSave();
     QVERIFY(save->opened);
@@ -226,15 +233,18 @@ void RoomFilesTest::overwriting() {
     w.mainWindow.onEditMode();
     writeFile(path("old.zom"), bytesOf(patternSet(1)));
     w.editor.EditorRoomSet = patternSet(2);
+    w.editor.showEditorRoom();
 
+    auto anyway = answerSaveWarning(true);
     auto refused = chooseFile(path("old.zom"), QMessageBox::No);
     w.editor.onSave();
     QVERIFY2(refused->text.contains("already exists"), qPrintable(refused->text));
     QVERIFY(refused->stayedOpen);
     QCOMPARE(readFile(path("old.zom")), bytesOf(patternSet(1)));
-    QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE"));
+    QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE *"));
     QCOMPARE(w.editor.SkipNextClick, 0);
 
+    anyway = answerSaveWarning(true);
     auto taken = chooseFile(path("old.zom"), QMessageBox::Yes);
     w.editor.onSave();
     QVERIFY(taken->text.contains("already exists"));
@@ -262,8 +272,9 @@ void RoomFilesTest::skipNextClickAfterFileCommands() {
     w.editor.setWindowTitle(QStringLiteral("EDIT MODE - before.zom"));
     const RoomSet rooms = w.editor.EditorRoomSet;
 
-    auto box = answerBox(completed ? QMessageBox::Yes : QMessageBox::No);
-    auto dialog = chooseFile(completed ? path("skip.zom") : QString());
+    auto box = answerBox(completed ? QMessageBox::Yes : QMessageBox::No, QStringLiteral("New?"));
+    auto anyway = answerSaveWarning(true);
+    auto dialog = chooseFile(completed ? path("skip.zom") : QString(), QMessageBox::Yes);
     if (command == "NEW") w.editor.onNew();
     if (command == "SAVE") w.editor.onSave();
     if (command == "OPEN") w.editor.onOpen();
@@ -300,9 +311,9 @@ void RoomFilesTest::filesThatCannotBeUsed_data() {
         QTest::addRow("%s: 1919 bytes", where) << "1919" << playEdit << 1919 << "";
         QTest::addRow("%s: 1921 bytes", where) << "1921" << playEdit << 1920 << "";
         QTest::addRow("%s: code 11", where)
-            << "code 11" << playEdit << -1 << "Room 3, row 4, column 5 holds the code 11";
+            << "code 11" << playEdit << -1 << "Room 3, row 5, column 6 holds the code 11";
         QTest::addRow("%s: code 255", where)
-            << "code 255" << playEdit << -1 << "Room 1, row 0, column 0 holds the code 255";
+            << "code 255" << playEdit << -1 << "Room 1, row 1, column 1 holds the code 255";
     }
 }
 
@@ -333,13 +344,16 @@ void RoomFilesTest::filesThatCannotBeUsed() {
     }
 
     Windows w;
-    // The state a refused file must leave alone.
+    // The state a refused file must leave alone: a file opened, room 5 shown.
     w.mainWindow.onEditMode();
-    w.editor.EditorRoomSet = patternSet(7);
-    w.editor.EditorRoom = 4;
-    w.editor.showEditorRoom();
-    w.editor.saveFileName = path("before.zom");
-    w.editor.setWindowTitle(QStringLiteral("EDIT MODE - before.zom"));
+    writeFile(path("before.zom"), bytesOf(patternSet(7)));
+    auto before = chooseFile(path("before.zom"));
+    w.editor.onOpen();
+    QVERIFY(before->opened);
+    QCOMPARE(w.editor.EditorRoomSet, patternSet(7));
+    w.editor.onRoom(4);
+    w.editor.SkipNextClick = 0;
+    QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - before.zom"));
     const Surface roomShown = w.editor.roomImage;
     if (playEdit) {
         auto yes = answerBox(QMessageBox::Yes);
@@ -349,7 +363,7 @@ void RoomFilesTest::filesThatCannotBeUsed() {
         w.game().Score = 12;
         w.tick(3);
     }
-    const RoomSet before = playEdit ? w.game().LoadedRoomSet : w.editor.EditorRoomSet;
+    const RoomSet setBefore = playEdit ? w.game().LoadedRoomSet : w.editor.EditorRoomSet;
     const QString caption = playEdit ? w.mainWindow.windowTitle() : w.editor.windowTitle();
     const PlayerRecord player = w.game().Player;
 
@@ -364,7 +378,7 @@ void RoomFilesTest::filesThatCannotBeUsed() {
 
     if (bytesRead >= 0) {
         QVERIFY(!box->opened);
-        RoomSet expected = before;
+        RoomSet expected = setBefore;
         std::copy(content.begin(), content.begin() + bytesRead, expected.begin());
         QCOMPARE(after, expected);
         const QString name = QFileInfo(file).fileName();
@@ -378,7 +392,7 @@ void RoomFilesTest::filesThatCannotBeUsed() {
             QCOMPARE(w.editor.windowTitle(), "EDIT MODE - " + name);
             QCOMPARE(w.editor.EditorRoom, 0);
             QCOMPARE(w.editor.SkipNextClick, 1);
-            QCOMPARE(w.editor.saveFileName, file);
+            QCOMPARE(w.editor.proposedFileName(), file);
         }
         return;
     }
@@ -394,7 +408,7 @@ void RoomFilesTest::filesThatCannotBeUsed() {
         QVERIFY2(box->text.contains(reason), qPrintable(box->text));
         QVERIFY(box->text.count('\n') >= 1);
     }
-    QCOMPARE(after, before);
+    QCOMPARE(after, setBefore);
     if (playEdit) {
         QCOMPARE(w.mainWindow.windowTitle(), caption);
         QCOMPARE(w.game().PlayMode, ModeBuiltIn);
@@ -408,7 +422,7 @@ void RoomFilesTest::filesThatCannotBeUsed() {
         QCOMPARE(w.editor.windowTitle(), caption);
         QCOMPARE(w.editor.EditorRoom, 4);
         QCOMPARE(w.editor.SkipNextClick, 0);
-        QCOMPARE(w.editor.saveFileName, path("before.zom"));
+        QCOMPARE(w.editor.proposedFileName(), path("before.zom"));
         QVERIFY(w.editor.roomImage.data() != roomShown.data());
         QVERIFY(
             std::equal(roomShown.data(), roomShown.data() + 512 * 384, w.editor.roomImage.data()));
@@ -420,10 +434,12 @@ void RoomFilesTest::aFailedSaveKeepsTheOldFile() {
     w.mainWindow.onEditMode();
     writeFile(path("keep.zom"), bytesOf(patternSet(1)));
     w.editor.EditorRoomSet = patternSet(2);
+    w.editor.showEditorRoom();
 
     {
         // The disk fills up half-way through the new file.
         FileSizeLimit limit(1000);
+        auto anyway = answerSaveWarning(true);
         auto dialog = chooseFile(path("keep.zom"), QMessageBox::Yes);
         auto error = answerBox(QMessageBox::Ok, path("keep.zom"));
         w.editor.onSave();
@@ -432,17 +448,21 @@ void RoomFilesTest::aFailedSaveKeepsTheOldFile() {
         QCOMPARE(error->title, QStringLiteral("SAVE"));
         QVERIFY2(error->text.contains(path("keep.zom")), qPrintable(error->text));
     }
+    // Nothing changes: the rooms are still unsaved, SAVE proposes what it did.
     QCOMPARE(readFile(path("keep.zom")), bytesOf(patternSet(1)));
     QCOMPARE(QDir(dir_.path()).entryList({"keep*"}, QDir::Files), QStringList{"keep.zom"});
-    QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE"));
+    QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE *"));
+    QCOMPARE(w.editor.proposedFileName(), QString());
     QCOMPARE(w.editor.SkipNextClick, 0);
 
     // A directory that does not exist.
+    auto anyway = answerSaveWarning(true);
     auto error = answerBox(QMessageBox::Ok, path("no-such-dir"));
     auto dialog = chooseFile(path("no-such-dir/new.zom"));
     w.editor.onSave();
     QVERIFY2(error->opened, qPrintable(dialog->text + (dialog->stayedOpen ? " stayed" : "")));
-    QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE"));
+    QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE *"));
+    QCOMPARE(w.editor.proposedFileName(), QString());
     QVERIFY(!QFileInfo::exists(path("no-such-dir")));
 }
 

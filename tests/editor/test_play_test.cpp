@@ -176,9 +176,10 @@ void TestPlayTest::leavingTheEditorAfterATest() {
     w.mainWindow.close(); // the close box: back to the editor
     QVERIFY(w.editor.isVisible());
 
-    auto yes = answerBox(QMessageBox::Yes);
+    // The painted room was never saved.
+    auto discard = answerBox(QMessageBox::Discard, QStringLiteral("Save the changes"));
     w.editor.quitAction->trigger();
-    QVERIFY(yes->opened);
+    QVERIFY(discard->opened);
     QVERIFY(w.mainWindow.isVisible());
     QVERIFY(!w.editor.isVisible());
     QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("ZOMMEL & VRIX"));

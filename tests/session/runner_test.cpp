@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"RoomSetWithABadCode",
                   {"--rooms", "{dir}/bad.zom", "--test", "1"},
                   "",
-                  "the room set {dir}/bad.zom: Room 2, row 0, column 1 holds the code 11, "
+                  "the room set {dir}/bad.zom: Room 2, row 1, column 2 holds the code 11, "
                   "which is not a room code (0 to 10)."},
         ErrorCase{"FramesUnderAFile",
                   {"--room", "1", "--frames", "{dir}/plain/frames"},
