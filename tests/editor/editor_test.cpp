@@ -135,6 +135,7 @@ void EditorTest::menu() {
         "&TEST",
         "  testPlayAction \"TEST &PLAY\" F4",
         "  checkAction \"&CHECK\" F8",
+        "  solveAction \"S&OLVE\" F7",
     };
     QCOMPARE(describeMenus(w.editor.menuBar()), expected);
     QCOMPARE(w.editor.redoAction->shortcuts(),
