@@ -361,7 +361,7 @@ function endOfReplay() {
 function makeGame() {
     const early = window.zommelLoading.game || Promise.reject(new Error('no WebAssembly'));
     const compiled = early.catch(() => fetch('zommel.wasm')
-        .then((r) => r.arrayBuffer())
+        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(`zommel.wasm: ${r.status}`))))
         .then((bytes) => WebAssembly.compile(bytes)));
     return new Promise((resolve, reject) => {
         createZommel({
