@@ -24,18 +24,22 @@ class QAction;
 class QMenu;
 class Recorder;
 class SoundPlayer;
+class SurfaceStage;
 class SurfaceView;
+class ViewMenu;
 class WaitDialog;
+class Zoom;
 
 class MainWindow : public QMainWindow, public GameHost {
     Q_OBJECT
   public:
     // `programDir` ends with a separator; the wave files are looked for there.
-    // `scale` (1 to 4) draws the playfield and status bar that many times larger.
-    explicit MainWindow(const QString& programDir, int scale = 1);
+    // `zoom` (shared with the editor) says how large the game is shown.
+    MainWindow(const QString& programDir, Zoom& zoom);
     ~MainWindow() override;
 
-    int scale() const { return scale_; }
+    int scale() const; // screen pixels per game pixel, each way
+    ViewMenu* viewMenu() const { return viewMenu_; }
 
     // One tick of the game's timer: recorded, then run. The timer calls it;
     // the tests call it to drive the game tick by tick.
@@ -123,9 +127,10 @@ class MainWindow : public QMainWindow, public GameHost {
     void enableCommands();
 
     QString programDir_; // the executable's directory, with a trailing separator
-    int scale_;          // screen pixels per game pixel, each way
     std::unique_ptr<Game> game_;
     QTimer tickTimer_;
+    SurfaceStage* stage_ = nullptr;
+    ViewMenu* viewMenu_ = nullptr;
     SurfaceView* playfieldView_ = nullptr;
     SurfaceView* statusBarView_ = nullptr;
     SoundPlayer* sounds_ = nullptr;

@@ -94,6 +94,12 @@ void MainMenuTest::menuTree_data() {
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
         "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled", // no room in play
+        "&VIEW",
+        "  zoomInAction \"ZOOM &IN\" Ctrl++",
+        "  zoomOutAction \"ZOOM &OUT\" Ctrl+- disabled",
+        "  actualSizeAction \"&ACTUAL SIZE\" Ctrl+0 disabled",
+        "  fullScreenSeparator -",
+        "  fullScreenAction \"&FULL SCREEN\" F11 [ ]",
     };
     QStringList testing = start;
     for (int i : {1, 2, 3}) testing[i] += " disabled";

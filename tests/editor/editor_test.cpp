@@ -135,6 +135,12 @@ void EditorTest::menu() {
         "&TEST",
         "  testPlayAction \"TEST &PLAY\" F4",
         "  checkAction \"&CHECK\" F8",
+        "&VIEW",
+        "  zoomInAction \"ZOOM &IN\" Ctrl++",
+        "  zoomOutAction \"ZOOM &OUT\" Ctrl+-",
+        "  actualSizeAction \"&ACTUAL SIZE\" Ctrl+0",
+        "  -",
+        "  fullScreenAction \"&FULL SCREEN\" F11 [ ]",
     };
     QCOMPARE(describeMenus(w.editor.menuBar()), expected);
     QCOMPARE(w.editor.redoAction->shortcuts(),
