@@ -5,6 +5,7 @@
 #include "app/recorder.h"
 #include "app/wait_dialog.h"
 #include "editor/editor_window.h"
+#include "widgets/help_window.h"
 #include "widgets/zoom.h"
 
 #include <QApplication>
@@ -82,9 +83,11 @@ int main(int argc, char* argv[]) {
         // Both windows show the game at one zoom; --scale overrides the
         // remembered one for this run.
         Zoom zoom(options.scale);
-        MainWindow mainWindow(
-            QDir(QCoreApplication::applicationDirPath()).absolutePath() + QDir::separator(), zoom);
-        EditorWindow editor(zoom);
+        HelpWindow help(&zoom);
+        MainWindow mainWindow(QDir(QCoreApplication::applicationDirPath()).absolutePath() +
+                                  QDir::separator(),
+                              zoom, help);
+        EditorWindow editor(zoom, help);
         WaitDialog waitDialog(mainWindow.tickTimer());
         connectWindows(mainWindow, editor);
         mainWindow.setWaitDialog(&waitDialog);

@@ -7,6 +7,7 @@
 #include "game/pictures.h"
 #include "session/room_set_file.h"
 #include "solver/solutions.h"
+#include "widgets/help_window.h"
 #include "widgets/room_file_dialog.h"
 #include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
@@ -56,7 +57,7 @@ int virtualKeyOf(int qtKey) {
     return VkOther;   // any other key: it still counts as "a key"
 }
 
-MainWindow::MainWindow(const QString& programDir, Zoom& zoom)
+MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
     : programDir_(programDir), game_(std::make_unique<Game>(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -84,6 +85,7 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom)
     sounds_ = new SoundPlayer(programDir_, this);
     createMenu();
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
+    installHelpMenu(this, &help);
     qApp->installEventFilter(new ShortcutRouter(this));
     start();
 }

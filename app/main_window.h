@@ -20,6 +20,7 @@
 
 #include <memory>
 
+class HelpWindow;
 class QAction;
 class QMenu;
 class Recorder;
@@ -34,8 +35,9 @@ class MainWindow : public QMainWindow, public GameHost {
     Q_OBJECT
   public:
     // `programDir` ends with a separator; the wave files are looked for there.
-    // `zoom` (shared with the editor) says how large the game is shown.
-    MainWindow(const QString& programDir, Zoom& zoom);
+    // `zoom` (shared with the editor) says how large the game is shown; the
+    // HELP menu opens `help`.
+    MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help);
     ~MainWindow() override;
 
     int scale() const; // screen pixels per game pixel, each way

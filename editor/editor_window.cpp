@@ -5,6 +5,7 @@
 #include "game/sprite_sheet.h"
 #include "session/room_edits.h"
 #include "session/room_text.h"
+#include "widgets/help_window.h"
 #include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
 #include "widgets/zoom.h"
@@ -30,7 +31,7 @@ constexpr int MaxHistorySteps = 1000;
 
 } // namespace
 
-EditorWindow::EditorWindow(Zoom& zoom, QWidget* parent) : QMainWindow(parent) {
+EditorWindow::EditorWindow(Zoom& zoom, HelpWindow& help, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("editorWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -68,6 +69,7 @@ EditorWindow::EditorWindow(Zoom& zoom, QWidget* parent) : QMainWindow(parent) {
 
     createMenu();
     installViewMenu(this, stage_, &zoom, ViewMenu::ResizableFrame);
+    installHelpMenu(this, &help);
     start();
 }
 

@@ -27,6 +27,7 @@
 #include <map>
 #include <optional>
 
+class HelpWindow;
 class QAction;
 class QMenu;
 class SurfaceStage;
@@ -37,8 +38,8 @@ class EditorWindow : public QMainWindow {
     Q_OBJECT
   public:
     // `zoom` (shared with the main window) says how large the room and the
-    // strip are shown.
-    explicit EditorWindow(Zoom& zoom, QWidget* parent = nullptr);
+    // strip are shown; the HELP menu opens `help`.
+    EditorWindow(Zoom& zoom, HelpWindow& help, QWidget* parent = nullptr);
 
     void clearEditorRooms(); // ten empty rooms, room 1 shown, code 0 picked
     void showEditorRoom();   // shows the current room, its check mark, its label and the caption

@@ -100,6 +100,9 @@ void MainMenuTest::menuTree_data() {
         "  actualSizeAction \"&ACTUAL SIZE\" Ctrl+0 disabled",
         "  fullScreenSeparator -",
         "  fullScreenAction \"&FULL SCREEN\" F11 [ ]",
+        "&HELP",
+        "  keysAndRulesAction \"&KEYS AND RULES\" F12",
+        "  aboutAction \"&ABOUT\" ",
     };
     QStringList testing = start;
     for (int i : {1, 2, 3}) testing[i] += " disabled";

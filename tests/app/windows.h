@@ -15,6 +15,7 @@
 #include "app/wait_dialog.h"
 #include "editor/editor_window.h"
 #include "session/room_set_file.h"
+#include "widgets/help_window.h"
 #include "widgets/room_file_dialog.h"
 #include "widgets/zoom.h"
 
@@ -55,9 +56,9 @@ struct Windows {
     // --scale of the command line, 0 when none is given.
     explicit Windows(bool quietTimer = true, int scale = 0,
                      std::shared_ptr<SettingsDir> settingsDir = std::make_shared<SettingsDir>())
-        : settings(useSettings(std::move(settingsDir))), zoom(scale),
-          mainWindow(QCoreApplication::applicationDirPath() + QLatin1Char('/'), zoom), editor(zoom),
-          waitDialog(mainWindow.tickTimer()) {
+        : settings(useSettings(std::move(settingsDir))), zoom(scale), help(&zoom),
+          mainWindow(QCoreApplication::applicationDirPath() + QLatin1Char('/'), zoom, help),
+          editor(zoom, help), waitDialog(mainWindow.tickTimer()) {
         connectWindows(mainWindow, editor);
         mainWindow.setWaitDialog(&waitDialog);
         if (quietTimer) mainWindow.tickTimer().setInterval(3600 * 1000);
@@ -72,6 +73,7 @@ struct Windows {
 
     std::shared_ptr<SettingsDir> settings;
     Zoom zoom;
+    HelpWindow help;
     MainWindow mainWindow;
     EditorWindow editor;
     WaitDialog waitDialog;

@@ -141,6 +141,9 @@ void EditorTest::menu() {
         "  actualSizeAction \"&ACTUAL SIZE\" Ctrl+0",
         "  -",
         "  fullScreenAction \"&FULL SCREEN\" F11 [ ]",
+        "&HELP",
+        "  keysAndRulesAction \"&KEYS AND RULES\" F12",
+        "  aboutAction \"&ABOUT\" ",
     };
     QCOMPARE(describeMenus(w.editor.menuBar()), expected);
     QCOMPARE(w.editor.redoAction->shortcuts(),
