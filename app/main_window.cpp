@@ -3,6 +3,7 @@
 #include "app/recorder.h"
 #include "app/shortcut_router.h"
 #include "app/sound_player.h"
+#include "app/start_room_dialog.h"
 #include "app/wait_dialog.h"
 #include "game/pictures.h"
 #include "session/room_set_file.h"
@@ -149,6 +150,10 @@ void MainWindow::createMenu() {
     optionMenu->setObjectName(QStringLiteral("optionMenu"));
     waitAction =
         item(optionMenu, "waitAction", QStringLiteral("&WAIT"), Qt::Key_F5, &MainWindow::onWait);
+    startRoomAction = item(optionMenu, "startRoomAction", QStringLiteral("&START ROOM..."), 0,
+                           &MainWindow::onStartRoom);
+    // Like RESET it starts something new, so it is off whenever RESET is.
+    connect(resetAction, &QAction::enabledChanged, startRoomAction, &QAction::setEnabled);
     soundSeparator = separator(optionMenu, "soundSeparator");
     soundAction = item(optionMenu, "soundAction", QStringLiteral("SOUND"), Qt::Key_F6,
                        &MainWindow::onSound, true);
@@ -159,8 +164,9 @@ void MainWindow::createMenu() {
 }
 
 QList<QAction*> MainWindow::menuActions() const {
-    return {resetAction, editModeAction, playEditAction, pauseAction, quitSeparator,
-            quitAction,  waitAction,     soundSeparator, soundAction, showSolutionAction};
+    return {resetAction,    editModeAction, playEditAction,    pauseAction,
+            quitSeparator,  quitAction,     waitAction,        startRoomAction,
+            soundSeparator, soundAction,    showSolutionAction};
 }
 
 // Every menu of the menu bar counts, and every key of an item. A sign typed
@@ -257,6 +263,17 @@ void MainWindow::onQuit() {
 
 void MainWindow::onWait() {
     if (waitDialog_) waitDialog_->open(tickTimer_.interval());
+}
+
+// A new game from a room already reached, exactly as SPACE starts one from room 1.
+void MainWindow::onStartRoom() {
+    StartRoomDialog dialog(progress_.highestRoom(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    endDemo(false);
+    stopRecording();
+    game_->setTimerEnabled(false);
+    setWindowTitle(QStringLiteral("ZOMMEL & VRIX"));
+    game_->startGame(dialog.chosenRoom() - 1);
 }
 
 // ---- SHOW SOLUTION ----
@@ -441,5 +458,6 @@ void MainWindow::setCaption(const char* text) {
 }
 void MainWindow::roomStarted() {
     roomStart_ = game_->state();
+    progress_.note(*game_);
     updateSolutionItem();
 }

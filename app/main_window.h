@@ -12,6 +12,7 @@
 // or a dialog over it, do nothing); WAIT and SOUND still work.
 #pragma once
 
+#include "app/room_progress.h"
 #include "app/solution_demo.h"
 #include "game/engine.h"
 
@@ -42,6 +43,7 @@ class MainWindow : public QMainWindow, public GameHost {
 
     int scale() const; // screen pixels per game pixel, each way
     ViewMenu* viewMenu() const { return viewMenu_; }
+    RoomProgress& roomProgress() { return progress_; }
 
     // One tick of the game's timer: recorded, then run. The timer calls it;
     // the tests call it to drive the game tick by tick.
@@ -71,7 +73,7 @@ class MainWindow : public QMainWindow, public GameHost {
     QMenu *fileMenu, *optionMenu;
     QAction *resetAction, *editModeAction, *playEditAction, *pauseAction, *quitSeparator,
         *quitAction;
-    QAction *waitAction, *soundSeparator, *soundAction, *showSolutionAction;
+    QAction *waitAction, *startRoomAction, *soundSeparator, *soundAction, *showSolutionAction;
 
     // How long the demo's clear screen stays before the room starts again.
     static constexpr int DemoClearMs = 2000;
@@ -84,6 +86,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void onPause();
     void onQuit();
     void onWait();
+    void onStartRoom();
     void onSound();
     void onShowSolution();
 
@@ -133,6 +136,7 @@ class MainWindow : public QMainWindow, public GameHost {
     QTimer tickTimer_;
     SurfaceStage* stage_ = nullptr;
     ViewMenu* viewMenu_ = nullptr;
+    RoomProgress progress_;
     SurfaceView* playfieldView_ = nullptr;
     SurfaceView* statusBarView_ = nullptr;
     SoundPlayer* sounds_ = nullptr;
