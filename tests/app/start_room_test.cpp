@@ -95,9 +95,10 @@ void StartRoomTest::reachedRoomsAreRemembered() {
         QCOMPARE(settings->value("progress/highestRoom"), QStringLiteral("2"));
         clearTheRoom(w);
         QCOMPARE(settings->value("progress/highestRoom"), QStringLiteral("3"));
-        // A new game from room 1 forgets nothing.
+        // SPACE on the title still starts room 1, and forgets nothing.
         w.game().showTitle();
         pressSpace(w);
+        QCOMPARE(w.game().RoomIndex, 0);
         clearTheRoom(w);
         QCOMPARE(w.mainWindow.roomProgress().highestRoom(), 3);
         QCOMPARE(settings->value("progress/highestRoom"), QStringLiteral("3"));
