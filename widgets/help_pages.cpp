@@ -145,7 +145,7 @@ void keysPage(Page& p) {
              "          A LOST LIFE OR GAME OVER"});
     p.gap();
     p.lines({"F1  RESET          F2  EDIT MODE", "F3  PLAY EDIT      F4  PAUSE",
-             "F5  WAIT           F6  SOUND", "ESC QUIT"});
+             "F5  WAIT           F6  SOUND", "ESC QUIT           F7  SHOW SOLUTION"});
     p.gap(14);
     p.heading("VIEW AND HELP");
     p.lines({"CTRL +    ZOOM IN (OR CTRL =)", "CTRL -    ZOOM OUT", "CTRL 0    ACTUAL SIZE",
