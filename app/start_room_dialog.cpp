@@ -19,9 +19,9 @@ StartRoomDialog::StartRoomDialog(int highestRoom, QWidget* parent) : QDialog(par
         roomList->addItem(QStringLiteral("ROOM %1").arg(room, 2));
     roomList->setCurrentRow(highestRoom - 1);
     label->setBuddy(roomList);
-    // Tall enough for all ten rooms without a scroll bar.
-    roomList->setMinimumHeight(roomList->sizeHintForRow(0) * RoomsPerSet +
-                               2 * roomList->frameWidth());
+    // Just tall enough for the rooms listed: no scroll bar, no empty rows.
+    roomList->setFixedHeight(roomList->sizeHintForRow(0) * highestRoom +
+                             2 * roomList->frameWidth());
 
     startButton = new QPushButton(QStringLiteral("START"), this);
     cancelButton = new QPushButton(QStringLiteral("CANCEL"), this);
