@@ -10,6 +10,8 @@ void connectWindows(MainWindow& mainWindow, EditorWindow& editor) {
                      &EditorWindow::returnFromTestPlay);
     QObject::connect(&editor, &EditorWindow::testPlayRequested, &mainWindow,
                      &MainWindow::startTestPlay);
+    QObject::connect(&editor, &EditorWindow::solutionDemoRequested, &mainWindow,
+                     &MainWindow::startSolutionDemo);
     QObject::connect(&editor, &EditorWindow::closed, &mainWindow, &MainWindow::editorClosed);
     QObject::connect(&mainWindow, &MainWindow::quitWhileEditing, &editor,
                      &EditorWindow::confirmProgramQuit);

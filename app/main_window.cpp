@@ -310,7 +310,13 @@ void MainWindow::endDemo(bool restore) {
     demoClearTimer_.stop();
     demo_.stop();
     showSolutionAction->setChecked(false);
-    if (restore) {
+    if (demoInTestPlay_) {
+        // Back to the editor, the game as it was before the demo.
+        demoInTestPlay_ = false;
+        game_->setTimerEnabled(false);
+        game_->state() = beforeDemo_;
+        returnToEditor();
+    } else if (restore) {
         game_->setTimerEnabled(false);
         game_->state() = beforeDemo_;
         game_->startRoom();
@@ -390,6 +396,24 @@ void MainWindow::startTestPlay(const std::uint8_t* room, int index) {
     raise();
     activateWindow();
     game_->startTestPlay(room, index);
+}
+
+void MainWindow::startSolutionDemo(const std::uint8_t* room, int index, const std::string& script) {
+    Script parsed;
+    ScriptError error;
+    if (!parseScript(script, parsed, error)) return;
+    endDemo(false);
+    stopRecording();
+    beforeDemo_ = game_->state();
+    startTestPlay(room, index);
+    // The search played the room from a new game's random numbers.
+    game_->setTimerEnabled(false);
+    game_->resetRandomNumbers();
+    game_->startRoom();
+    demo_.start(std::move(parsed));
+    demoInTestPlay_ = true;
+    showSolutionAction->setChecked(true);
+    updateSolutionItem();
 }
 
 void MainWindow::returnToEditor() {

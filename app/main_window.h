@@ -92,6 +92,9 @@ class MainWindow : public QMainWindow, public GameHost {
 
     // TEST PLAY from the editor: plays the 192 bytes at `room` as room `index`.
     void startTestPlay(const std::uint8_t* room, int index);
+    // SOLVE's answer: `script` played in test play of the room as a demo,
+    // and then back to the editor.
+    void startSolutionDemo(const std::uint8_t* room, int index, const std::string& script);
     // The editor was left with QUIT: menu items back on, title shown.
     void editorClosed();
     // Ends the message loop at once: the program ends.
@@ -147,7 +150,8 @@ class MainWindow : public QMainWindow, public GameHost {
     EngineState roomStart_{};  // the game as its room last started
     EngineState beforeDemo_{}; // the same, kept while a demo plays
     SolutionDemo demo_;
-    QTimer demoClearTimer_; // the demo's clear screen, then the room again
+    bool demoInTestPlay_ = false; // the demo is SOLVE's: it ends back in the editor
+    QTimer demoClearTimer_;       // the demo's clear screen, then the room again
 };
 
 // Maps a Qt key to the Windows virtual-key code the engine's key handlers take.

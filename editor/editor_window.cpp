@@ -186,6 +186,9 @@ void EditorWindow::createMenu() {
                        QKeySequence(Qt::Key_F8));
     connect(testPlayAction, &QAction::triggered, this, &EditorWindow::onTestPlay);
     connect(checkAction, &QAction::triggered, this, &EditorWindow::onCheck);
+    solveAction = item(testMenu, QStringLiteral("solveAction"), QStringLiteral("S&OLVE"),
+                       QKeySequence(Qt::Key_F7));
+    connect(solveAction, &QAction::triggered, this, &EditorWindow::onSolve);
 }
 
 void EditorWindow::showInFront() {

@@ -12,7 +12,7 @@
 // The sources, by topic: editor_window.cpp (the window, its menu, drawing
 // and the mouse), editor_files.cpp (NEW, SAVE, OPEN, the built-in rooms,
 // unsaved changes and leaving), editor_edits.cpp (undo and redo, copy,
-// paste, shift, CHECK and TEST PLAY).
+// paste, shift, CHECK and TEST PLAY), editor_solve.cpp (SOLVE).
 #pragma once
 
 #include "editor/editor_history.h"
@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 
 class HelpWindow;
 class QAction;
@@ -78,7 +79,8 @@ class EditorWindow : public QMainWindow {
     QAction *undoAction, *redoAction, *copyAction, *pasteAction;
     QAction *shiftUpAction, *shiftDownAction, *shiftLeftAction, *shiftRightAction;
     QAction* roomActions[RoomsPerSet];
-    QAction *testPlayAction, *checkAction;
+    QAction *testPlayAction, *checkAction, *solveAction;
+    double solveSeconds = 60; // how long SOLVE searches before it gives up
 
   public slots:
     // EDIT MODE: the editor shown in front with the set as it was left, and
@@ -106,10 +108,13 @@ class EditorWindow : public QMainWindow {
 
     void onTestPlay();
     void onCheck();
+    void onSolve();
 
   signals:
     // TEST PLAY: play the 192 room bytes at `room` (kept by the editor) as room `index`.
     void testPlayRequested(const std::uint8_t* room, int index);
+    // SOLVE found `script`: play it in test play of the room, as a demo.
+    void solutionDemoRequested(const std::uint8_t* room, int index, const std::string& script);
     // The editor was left with QUIT.
     void closed();
     // The program may end: nothing unsaved is lost.

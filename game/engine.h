@@ -272,6 +272,9 @@ class Game : public EngineState {
     void startLoadedSet(const RoomSet& set, int room = 0);
     // TEST PLAY: plays the 192 room bytes at `room` (kept by the caller) as room `index`.
     void startTestPlay(const std::uint8_t* room, int index);
+    // The random numbers started afresh, as when the program starts: a
+    // solution found from a new game then plays out the same.
+    void resetRandomNumbers() { RandomState = FirstRandomState; }
     // SHOW SOLUTION: room index `room` of the built-in set from its start,
     // with the random numbers where a new game has them, so that the enemies
     // come back where they did when its solution was found. The score and the

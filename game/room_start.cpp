@@ -135,6 +135,6 @@ void Game::startSolutionRoom(int room) {
     setTimerEnabled(false);
     PlayMode = ModeBuiltIn;
     RoomIndex = room;
-    RandomState = FirstRandomState;
+    resetRandomNumbers();
     startRoom();
 }

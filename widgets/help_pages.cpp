@@ -189,14 +189,14 @@ void editorPage(Page& p) {
     p.tiles();
     p.lines({"PICK A TILE ON THE STRIP. THE LEFT", "BUTTON PAINTS IT, THE RIGHT ERASES."});
     p.gap();
-    p.lines({"ALT+1 ... ALT+0   ROOM 1 TO 10", "F1 NEW    F2 SAVE    F3 OPEN",
-             "F4 TEST PLAY (ESC: BACK)", "ESC QUIT THE EDITOR"});
+    p.lines({"ALT+1 ... ALT+0  ROOM 1 TO 10", "F1 NEW     F2 SAVE    F3 OPEN",
+             "F4 TEST PLAY (ESC: BACK)", "F7 SOLVE   F8 CHECK   ESC QUIT",
+             "CTRL+Z UNDO      CTRL+Y REDO", "CTRL+C, CTRL+V  COPY, PASTE ROOM",
+             "CTRL+ARROWS     SHIFT THE ROOM"});
     p.gap(14);
     p.heading("ROOM SETS");
-    p.lines({"TEN ROOMS ARE SAVED TOGETHER AS A", ".ZOM FILE. F3 PLAY EDIT IN THE GAME",
-             "PLAYS ONE FROM ITS FIRST ROOM."});
-    p.gap();
-    p.lines({"THE README DESCRIBES THE FILE", "FORMAT AND ZOMMEL-REPLAY."});
+    p.lines({"TEN ROOMS MAKE A .ZOM FILE. PLAY", "EDIT (F3 IN THE GAME) PLAYS ONE.",
+             "THE README DESCRIBES THE FORMAT."});
 }
 
 } // namespace

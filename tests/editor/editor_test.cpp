@@ -135,6 +135,7 @@ void EditorTest::menu() {
         "&TEST",
         "  testPlayAction \"TEST &PLAY\" F4",
         "  checkAction \"&CHECK\" F8",
+        "  solveAction \"S&OLVE\" F7",
         "&VIEW",
         "  zoomInAction \"ZOOM &IN\" Ctrl++",
         "  zoomOutAction \"ZOOM &OUT\" Ctrl+-",

@@ -107,7 +107,7 @@ TEST(PageLink, RefusedLinksLeaveTheTitle) {
         const char* why;
     } cases[] = {
         {badCode,
-         "The link's room set cannot be played.\nRoom 1, row 0, column 5 holds the code 11"},
+         "The link's room set cannot be played.\nRoom 1, row 1, column 6 holds the code 11"},
         {noSet, "A test room is a room of a room set"},
         {emptySet, "The link's room set cannot be played.\nThe file is empty"},
         {both, "either a room or a test room"},
