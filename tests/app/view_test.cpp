@@ -151,7 +151,8 @@ void ViewTest::zoomIsSharedWithTheEditor() {
     QVERIFY(viewShows(child(e, "roomView"), e.roomImage, 1));
     QCOMPARE(w.settings->value("view/zoom"), QStringLiteral("1"));
 
-    auto box = answerBox(QMessageBox::Yes);
+    // The set was painted on: QUIT asks about the changes.
+    auto box = answerBox(QMessageBox::Discard, QStringLiteral("Save the changes"));
     key(e, Qt::Key_Escape);
     QVERIFY(box->opened);
     QVERIFY(m.isVisible());
@@ -316,8 +317,9 @@ void ViewTest::fullScreenInTheEditor() {
     QCOMPARE(child(e, "roomView")->geometry(), QRect(0, 0, 512, 384));
     QVERIFY(e.isVisible());
 
-    // Now Esc is the editor's QUIT, and the game's window comes back windowed.
-    auto box = answerBox(QMessageBox::Yes);
+    // Now Esc is the editor's QUIT, and the game's window comes back windowed,
+    // asking about the changes painted.
+    auto box = answerBox(QMessageBox::Discard, QStringLiteral("Save the changes"));
     key(e, Qt::Key_Escape);
     QVERIFY(box->opened);
     QVERIFY(m.isVisible());
