@@ -157,7 +157,7 @@ void rulesPage(Page& p) {
     p.entry(BombX + 2 * Cell, ObjectRow, BombMaskX, ObjectMaskRow,
             {"A BOMB BURSTS HALF A SECOND LATER.", "DON'T STAND ON IT THEN."});
     p.fragments();
-    p.beside({"THREE FRAGMENTS FLY UP AND OUT TO", "THE SIDES, DIAGONALLY DOWN. EACH",
+    p.beside({"THREE FRAGMENTS FLY, ONE UP AND", "TWO ARCING OUT AND DOWN. EACH",
               "BREAKS THE FIRST BRICK IT HITS."});
     p.entry(holeX(2), TileRow, holeX(2), HoleMaskRow,
             {"A BROKEN BRICK GROWS BACK AFTER", "2.5 SECONDS AND CRUSHES WHOEVER IS",
