@@ -6,8 +6,8 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 zommel_need_packages "${ZOMMEL_BUILD_PACKAGES[@]}" "${ZOMMEL_WEB_PACKAGES[@]}" xvfb xauth \
-    xdotool imagemagick clang libclang-rt-14-dev clang-format desktop-file-utils appstream \
-    lintian man-db
+    xdotool x11-utils openbox imagemagick clang libclang-rt-14-dev clang-format \
+    desktop-file-utils appstream lintian man-db
 
 echo "== the browser edition, and the driver of its tests"
 zommel_build_web

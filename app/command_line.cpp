@@ -7,7 +7,8 @@ namespace {
 const char* const Usage =
     "usage: zommel [--scale N] [--record FILE]\n"
     "\n"
-    "  --scale N       draw the game and the editor N times larger (1 to 4, default 1)\n"
+    "  --scale N       draw the game and the editor N times larger (1 to 4) for this run;\n"
+    "                  without it the windows open at the zoom last chosen in the VIEW menu\n"
     "  --record FILE   write what you play as an input script for zommel-replay\n"
     "  --version       print the version and exit\n"
     "  --help          print this text and exit\n";

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 struct GameOptions {
-    int scale = 1;      // --scale N: the windows drawn N times larger, 1 to 4
+    int scale = 0;      // --scale N: the windows drawn N times larger, 1 to 4; 0 when not given
     QString recordFile; // --record FILE, empty when not recording
 };
 

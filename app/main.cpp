@@ -5,6 +5,8 @@
 #include "app/recorder.h"
 #include "app/wait_dialog.h"
 #include "editor/editor_window.h"
+#include "widgets/help_window.h"
+#include "widgets/zoom.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,10 +80,14 @@ int main(int argc, char* argv[]) {
         QGuiApplication::setDesktopFileName(QStringLiteral(ZOMMEL_APP_ID));
         // The program ends with the main window, not when the last window goes.
         QApplication::setQuitOnLastWindowClosed(false);
+        // Both windows show the game at one zoom; --scale overrides the
+        // remembered one for this run.
+        Zoom zoom(options.scale);
+        HelpWindow help(&zoom);
         MainWindow mainWindow(QDir(QCoreApplication::applicationDirPath()).absolutePath() +
                                   QDir::separator(),
-                              options.scale);
-        EditorWindow editor(options.scale);
+                              zoom, help);
+        EditorWindow editor(zoom, help);
         WaitDialog waitDialog(mainWindow.tickTimer());
         connectWindows(mainWindow, editor);
         mainWindow.setWaitDialog(&waitDialog);

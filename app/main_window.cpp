@@ -3,12 +3,16 @@
 #include "app/recorder.h"
 #include "app/shortcut_router.h"
 #include "app/sound_player.h"
+#include "app/start_room_dialog.h"
 #include "app/wait_dialog.h"
 #include "game/pictures.h"
 #include "session/room_set_file.h"
 #include "solver/solutions.h"
+#include "widgets/help_window.h"
 #include "widgets/room_file_dialog.h"
+#include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
+#include "widgets/zoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,8 +58,8 @@ int virtualKeyOf(int qtKey) {
     return VkOther;   // any other key: it still counts as "a key"
 }
 
-MainWindow::MainWindow(const QString& programDir, int scale)
-    : programDir_(programDir), scale_(scale), game_(std::make_unique<Game>(this)) {
+MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
+    : programDir_(programDir), game_(std::make_unique<Game>(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -63,19 +67,13 @@ MainWindow::MainWindow(const QString& programDir, int scale)
     setWindowIcon(QIcon(QStringLiteral(":/assets/icons/zommel-256.png")));
     setFocusPolicy(Qt::StrongFocus);
 
-    auto* client = new QWidget(this);
-    QPalette black = client->palette(); // the client area is black; the menu bar keeps its colours
-    black.setColor(QPalette::Window, Qt::black);
-    client->setPalette(black);
-    client->setAutoFillBackground(true);
-    client->setFixedSize(PlayfieldWidth * scale_, (PlayfieldHeight + StatusBarHeight) * scale_);
-    playfieldView_ = new SurfaceView(game_->playfield, client, scale_);
-    statusBarView_ = new SurfaceView(game_->statusBar, client, scale_);
+    // The client area is black; the menu bar keeps its colours.
+    stage_ = new SurfaceStage(QSize(PlayfieldWidth, PlayfieldHeight + StatusBarHeight), this);
+    playfieldView_ = stage_->addView(game_->playfield, QPoint(0, 0));
+    statusBarView_ = stage_->addView(game_->statusBar, QPoint(0, PlayfieldHeight));
     playfieldView_->setObjectName(QStringLiteral("playfieldView"));
     statusBarView_->setObjectName(QStringLiteral("statusBarView"));
-    playfieldView_->move(0, 0);
-    statusBarView_->move(0, PlayfieldHeight * scale_);
-    setCentralWidget(client);
+    setCentralWidget(stage_);
 
     demoClearTimer_.setSingleShot(true);
     demoClearTimer_.setInterval(DemoClearMs);
@@ -87,6 +85,8 @@ MainWindow::MainWindow(const QString& programDir, int scale)
 
     sounds_ = new SoundPlayer(programDir_, this);
     createMenu();
+    viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
+    installHelpMenu(this, &help);
     qApp->installEventFilter(new ShortcutRouter(this));
     start();
 }
@@ -102,9 +102,9 @@ void MainWindow::start() {
                              : QRect(0, 0, 640, 480);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    int top = screen.height() / 2 - 240 * scale_;
+    int top = screen.height() / 2 - 240 * scale();
     if (top < 0) top = 0;
-    move(screen.width() / 2 - 256 * scale_, top);
+    move(screen.width() / 2 - 256 * scale(), top);
 
     const Surface* sheet = builtInSpriteSheet();
     if (!sheet) throw std::runtime_error("The sprite sheet could not be loaded.");
@@ -150,6 +150,10 @@ void MainWindow::createMenu() {
     optionMenu->setObjectName(QStringLiteral("optionMenu"));
     waitAction =
         item(optionMenu, "waitAction", QStringLiteral("&WAIT"), Qt::Key_F5, &MainWindow::onWait);
+    startRoomAction = item(optionMenu, "startRoomAction", QStringLiteral("&START ROOM..."), 0,
+                           &MainWindow::onStartRoom);
+    // Like RESET it starts something new, so it is off whenever RESET is.
+    connect(resetAction, &QAction::enabledChanged, startRoomAction, &QAction::setEnabled);
     soundSeparator = separator(optionMenu, "soundSeparator");
     soundAction = item(optionMenu, "soundAction", QStringLiteral("SOUND"), Qt::Key_F6,
                        &MainWindow::onSound, true);
@@ -160,15 +164,29 @@ void MainWindow::createMenu() {
 }
 
 QList<QAction*> MainWindow::menuActions() const {
-    return {resetAction, editModeAction, playEditAction, pauseAction, quitSeparator,
-            quitAction,  waitAction,     soundSeparator, soundAction, showSolutionAction};
+    return {resetAction,    editModeAction, playEditAction,    pauseAction,
+            quitSeparator,  quitAction,     waitAction,        startRoomAction,
+            soundSeparator, soundAction,    showSolutionAction};
 }
 
+// Every menu of the menu bar counts, and every key of an item. A sign typed
+// with Shift counts without it too: Ctrl++ is Ctrl+Shift+= on many keyboards.
 QAction* MainWindow::menuItemFor(const QKeySequence& key) const {
     if (key.isEmpty()) return nullptr;
-    for (QAction* a : menuActions())
-        if (!a->isSeparator() && a->shortcut() == key) return a;
+    const QKeyCombination typed = key[0];
+    QList<QKeySequence> keys = {key};
+    if (key.count() == 1 && (typed.keyboardModifiers() & Qt::ShiftModifier) &&
+        typed.key() > Qt::Key_Space && typed.key() < Qt::Key_A)
+        keys << QKeySequence((typed.keyboardModifiers() & ~Qt::ShiftModifier) | typed.key());
+    for (const QKeySequence& k : keys)
+        for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && a->shortcuts().contains(k)) return a;
     return nullptr;
+}
+
+int MainWindow::scale() const {
+    return stage_->scale();
 }
 
 // ---- menu commands ----
@@ -245,6 +263,17 @@ void MainWindow::onQuit() {
 
 void MainWindow::onWait() {
     if (waitDialog_) waitDialog_->open(tickTimer_.interval());
+}
+
+// A new game from a room already reached, exactly as SPACE starts one from room 1.
+void MainWindow::onStartRoom() {
+    StartRoomDialog dialog(progress_.highestRoom(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    endDemo(false);
+    stopRecording();
+    game_->setTimerEnabled(false);
+    setWindowTitle(QStringLiteral("ZOMMEL & VRIX"));
+    game_->startGame(dialog.chosenRoom() - 1);
 }
 
 // ---- SHOW SOLUTION ----
@@ -453,5 +482,6 @@ void MainWindow::setCaption(const char* text) {
 }
 void MainWindow::roomStarted() {
     roomStart_ = game_->state();
+    progress_.note(*game_);
     updateSolutionItem();
 }

@@ -12,6 +12,7 @@
 // or a dialog over it, do nothing); WAIT and SOUND still work.
 #pragma once
 
+#include "app/room_progress.h"
 #include "app/solution_demo.h"
 #include "game/engine.h"
 
@@ -20,22 +21,29 @@
 
 #include <memory>
 
+class HelpWindow;
 class QAction;
 class QMenu;
 class Recorder;
 class SoundPlayer;
+class SurfaceStage;
 class SurfaceView;
+class ViewMenu;
 class WaitDialog;
+class Zoom;
 
 class MainWindow : public QMainWindow, public GameHost {
     Q_OBJECT
   public:
     // `programDir` ends with a separator; the wave files are looked for there.
-    // `scale` (1 to 4) draws the playfield and status bar that many times larger.
-    explicit MainWindow(const QString& programDir, int scale = 1);
+    // `zoom` (shared with the editor) says how large the game is shown; the
+    // HELP menu opens `help`.
+    MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help);
     ~MainWindow() override;
 
-    int scale() const { return scale_; }
+    int scale() const; // screen pixels per game pixel, each way
+    ViewMenu* viewMenu() const { return viewMenu_; }
+    RoomProgress& roomProgress() { return progress_; }
 
     // One tick of the game's timer: recorded, then run. The timer calls it;
     // the tests call it to drive the game tick by tick.
@@ -65,7 +73,7 @@ class MainWindow : public QMainWindow, public GameHost {
     QMenu *fileMenu, *optionMenu;
     QAction *resetAction, *editModeAction, *playEditAction, *pauseAction, *quitSeparator,
         *quitAction;
-    QAction *waitAction, *soundSeparator, *soundAction, *showSolutionAction;
+    QAction *waitAction, *startRoomAction, *soundSeparator, *soundAction, *showSolutionAction;
 
     // How long the demo's clear screen stays before the room starts again.
     static constexpr int DemoClearMs = 2000;
@@ -78,6 +86,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void onPause();
     void onQuit();
     void onWait();
+    void onStartRoom();
     void onSound();
     void onShowSolution();
 
@@ -126,9 +135,11 @@ class MainWindow : public QMainWindow, public GameHost {
     void enableCommands();
 
     QString programDir_; // the executable's directory, with a trailing separator
-    int scale_;          // screen pixels per game pixel, each way
     std::unique_ptr<Game> game_;
     QTimer tickTimer_;
+    SurfaceStage* stage_ = nullptr;
+    ViewMenu* viewMenu_ = nullptr;
+    RoomProgress progress_;
     SurfaceView* playfieldView_ = nullptr;
     SurfaceView* statusBarView_ = nullptr;
     SoundPlayer* sounds_ = nullptr;

@@ -78,6 +78,9 @@ WaitDialog::WaitDialog(QTimer& gameTimer, QWidget* parent)
 
 void WaitDialog::open(int intervalMs) {
     intervalEdit->setText(QString::number(intervalMs));
+    // Selected, so that what is typed replaces it.
+    intervalEdit->selectAll();
+    intervalEdit->setFocus();
     show();
     raise();
     activateWindow();

@@ -14,7 +14,7 @@ class WaitDialog : public QWidget {
   public:
     WaitDialog(QTimer& gameTimer, QWidget* parent = nullptr);
 
-    // WAIT: shows the current interval and brings the dialog to the front.
+    // WAIT: shows the current interval, selected, and brings the dialog to the front.
     void open(int intervalMs);
     // OK: applies the typed value, or says "error!" for one that is not positive.
     void onOk();

@@ -5,7 +5,10 @@
 #include "game/sprite_sheet.h"
 #include "session/room_edits.h"
 #include "session/room_text.h"
+#include "widgets/help_window.h"
+#include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
+#include "widgets/zoom.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -28,27 +31,22 @@ constexpr int MaxHistorySteps = 1000;
 
 } // namespace
 
-EditorWindow::EditorWindow(int scale, QWidget* parent) : QMainWindow(parent), scale_(scale) {
+EditorWindow::EditorWindow(Zoom& zoom, HelpWindow& help, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("editorWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("EDIT MODE"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/icons/zommel-256.png")));
 
-    // The content keeps its size and place when the frame is resized.
-    auto* client = new QWidget(this);
-    QPalette black = client->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    client->setPalette(black);
-    client->setAutoFillBackground(true);
-    // Drawn as large as the main window; the mouse is mapped back to pixels
+    // The content keeps its size and place when the frame is resized. It is
+    // drawn as large as the main window's; the mouse is mapped back to pixels
     // of the room and the strip.
-    roomView = new SurfaceView(roomImage, client, scale_);
-    paletteView = new SurfaceView(paletteStrip, client, scale_);
+    stage_ = new SurfaceStage(QSize(roomImage.width(), roomImage.height() + paletteStrip.height()),
+                              this);
+    roomView = stage_->addView(roomImage, QPoint(0, 0));
+    paletteView = stage_->addView(paletteStrip, QPoint(0, roomImage.height()));
     roomView->setObjectName(QStringLiteral("roomView"));
     paletteView->setObjectName(QStringLiteral("paletteView"));
-    roomView->move(0, 0);
-    paletteView->move(0, roomImage.height() * scale_);
     roomView->onMousePress = [this](QMouseEvent* e) {
         const QPoint p = roomView->pixelAt(e->position());
         onRoomPress(e->button(), p.x(), p.y());
@@ -67,9 +65,11 @@ EditorWindow::EditorWindow(int scale, QWidget* parent) : QMainWindow(parent), sc
         area = QRect(pixel.x() / 32 * 32, 0, 32, 32);
         return tileNameAt(pixel.x());
     };
-    setCentralWidget(client);
+    setCentralWidget(stage_);
 
     createMenu();
+    installViewMenu(this, stage_, &zoom, ViewMenu::ResizableFrame);
+    installHelpMenu(this, &help);
     start();
 }
 
@@ -77,10 +77,11 @@ void EditorWindow::start() {
     const QRect screen = QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->geometry()
                              : QRect(0, 0, 640, 480);
-    resize(512 * scale_, 416 * scale_ + menuBar()->sizeHint().height());
-    int top = screen.height() / 2 - 240 * scale_;
+    const int scale = stage_->scale();
+    resize(512 * scale, 416 * scale + menuBar()->sizeHint().height());
+    int top = screen.height() / 2 - 240 * scale;
     if (top < 0) top = 0;
-    move(screen.width() / 2 - 256 * scale_ + 8 * scale_, top);
+    move(screen.width() / 2 - 256 * scale + 8 * scale, top);
     roomImage.fillBlack(0, 0, 512, 384);
     spriteSheet_ = builtInSpriteSheet();
     const Surface* strip = builtInPaletteStrip();

@@ -28,15 +28,19 @@
 #include <optional>
 #include <string>
 
+class HelpWindow;
 class QAction;
 class QMenu;
+class SurfaceStage;
 class SurfaceView;
+class Zoom;
 
 class EditorWindow : public QMainWindow {
     Q_OBJECT
   public:
-    // `scale` (1 to 4) draws the room and the strip that many times larger.
-    explicit EditorWindow(int scale = 1, QWidget* parent = nullptr);
+    // `zoom` (shared with the main window) says how large the room and the
+    // strip are shown; the HELP menu opens `help`.
+    EditorWindow(Zoom& zoom, HelpWindow& help, QWidget* parent = nullptr);
 
     void clearEditorRooms(); // ten empty rooms, room 1 shown, code 0 picked
     void showEditorRoom();   // shows the current room, its check mark, its label and the caption
@@ -154,7 +158,7 @@ class EditorWindow : public QMainWindow {
     void commitStroke();
 
     const Surface* spriteSheet_ = nullptr; // the font of the room label
-    int scale_;
+    SurfaceStage* stage_ = nullptr;
     SurfaceView* roomView = nullptr;
     SurfaceView* paletteView = nullptr;
 

@@ -25,6 +25,13 @@ SurfaceView::SurfaceView(Surface& surface, QWidget* parent, int scale)
     setFocusPolicy(Qt::NoFocus);
 }
 
+void SurfaceView::setScale(int scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    setFixedSize(image_.size() * scale);
+    update();
+}
+
 QPoint SurfaceView::pixelAt(const QPointF& position) const {
     return {static_cast<int>(std::floor(position.x() / scale_)),
             static_cast<int>(std::floor(position.y() / scale_))};

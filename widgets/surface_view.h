@@ -14,6 +14,9 @@ class SurfaceView : public QWidget {
     SurfaceView(Surface& surface, QWidget* parent, int scale = 1);
 
     int scale() const { return scale_; }
+    // Shows the surface `scale` times larger from now on; the view takes the
+    // new size and is drawn again in full.
+    void setScale(int scale);
     // The surface pixel under a widget position (outside the surface for a
     // position outside the view).
     QPoint pixelAt(const QPointF& position) const;

@@ -91,17 +91,27 @@ void MainMenuTest::menuTree_data() {
         "  quitAction \"&QUIT\" Esc",
         "&OPTION",
         "  waitAction \"&WAIT\" F5",
+        "  startRoomAction \"&START ROOM...\" ",
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
         "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled", // no room in play
+        "&VIEW",
+        "  zoomInAction \"ZOOM &IN\" Ctrl++",
+        "  zoomOutAction \"ZOOM &OUT\" Ctrl+- disabled",
+        "  actualSizeAction \"&ACTUAL SIZE\" Ctrl+0 disabled",
+        "  fullScreenSeparator -",
+        "  fullScreenAction \"&FULL SCREEN\" F11 [ ]",
+        "&HELP",
+        "  keysAndRulesAction \"&KEYS AND RULES\" F12",
+        "  aboutAction \"&ABOUT\" ",
     };
     QStringList testing = start;
-    for (int i : {1, 2, 3}) testing[i] += " disabled";
+    for (int i : {1, 2, 3, 9}) testing[i] += " disabled"; // and START ROOM, like RESET
     QStringList editing = testing; // the game stays stopped behind the editor
     editing[4] += " disabled";
     QStringList pausedQuiet = start;
     pausedQuiet[4] = "  pauseAction \"PAUSE\" F4 [x]";
-    pausedQuiet[10] = "  soundAction \"SOUND\" F6 [ ]";
+    pausedQuiet[11] = "  soundAction \"SOUND\" F6 [ ]";
 
     QTest::newRow("at start") << "start" << start;
     QTest::newRow("in test play") << "testing" << testing;
@@ -110,7 +120,7 @@ void MainMenuTest::menuTree_data() {
     QTest::newRow("editor left after a test") << "editor left" << start;
     QTest::newRow("F4 and F6") << "paused and quiet" << pausedQuiet;
     QStringList playing = start;
-    playing[11] = "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
+    playing[12] = "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
     QTest::newRow("in a game") << "playing" << playing;
 }
 

@@ -10,6 +10,7 @@ class WaitDialogTest : public QObject {
   private slots:
     void layout();
     void showsTheIntervalAndLetsTheGameRun();
+    void typingReplacesTheShownValue();
     void readsTheTypedNumber_data();
     void readsTheTypedNumber();
     void takesAtMostFourCharacters();
@@ -85,6 +86,29 @@ void WaitDialogTest::showsTheIntervalAndLetsTheGameRun() {
     QVERIFY(w.mainWindow.tickTimer().isActive());
     w.mainWindow.onWait();
     QCOMPARE(w.waitDialog.intervalEdit->text(), QStringLiteral("100"));
+}
+
+// The value shown is selected each time WAIT opens, also after it was
+// left half-typed: typing "100" over "50" gives 100, not "5010".
+void WaitDialogTest::typingReplacesTheShownValue() {
+    Windows w(false);
+    QVERIFY(activate(&w.mainWindow));
+    QTest::keyClick(&w.mainWindow, Qt::Key_F5);
+    QVERIFY(activate(&w.waitDialog));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.waitDialog.intervalEdit));
+    QCOMPARE(w.waitDialog.intervalEdit->selectedText(), QStringLiteral("50"));
+    QTest::keyClicks(w.waitDialog.intervalEdit, QStringLiteral("100"));
+    QTest::keyClick(w.waitDialog.intervalEdit, Qt::Key_Return);
+    QCOMPARE(w.mainWindow.tickTimer().interval(), 100);
+
+    w.mainWindow.onWait();
+    QVERIFY(activate(&w.waitDialog));
+    QTest::keyClick(w.waitDialog.intervalEdit, Qt::Key_End);
+    QTest::keyClicks(w.waitDialog.intervalEdit, QStringLiteral("5"));
+    w.mainWindow.onWait(); // WAIT again, over the half-typed "1005"
+    QTest::keyClicks(w.waitDialog.intervalEdit, QStringLiteral("60"));
+    QTest::mouseClick(w.waitDialog.okButton, Qt::LeftButton);
+    QCOMPARE(w.mainWindow.tickTimer().interval(), 60);
 }
 
 void WaitDialogTest::readsTheTypedNumber_data() {

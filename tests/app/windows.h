@@ -1,6 +1,10 @@
 // The program's three windows, made as the program entry makes them, and
 // helpers for answering the message boxes and file dialogs they open.
 //
+// Every set of windows keeps its settings (the zoom, the rooms reached) in a
+// temporary directory of its own, so that no test reads or writes the
+// user's; a test that starts the program again hands the same one on.
+//
 // Modal dialogs run their own event loop, so a test arranges the answer
 // before the command that opens one: `whenModal` polls from a timer until a
 // modal window is open and then hands it to the answer.
@@ -11,12 +15,16 @@
 #include "app/wait_dialog.h"
 #include "editor/editor_window.h"
 #include "session/room_set_file.h"
+#include "widgets/help_window.h"
 #include "widgets/room_file_dialog.h"
+#include "widgets/zoom.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -24,13 +32,33 @@
 #include <memory>
 #include <optional>
 
+// A directory for the settings, removed with the last set of windows that uses it.
+struct SettingsDir {
+    QTemporaryDir dir;
+    QString file() const { return dir.filePath(QStringLiteral("zommel/zommel.conf")); }
+    // What is remembered under `key`, as text; empty when nothing is.
+    QString value(const QString& key) const {
+        return QSettings(file(), QSettings::IniFormat).value(key).toString();
+    }
+    void setValue(const QString& key, const QString& value) const {
+        QSettings(file(), QSettings::IniFormat).setValue(key, value);
+    }
+};
+
+inline std::shared_ptr<SettingsDir> useSettings(std::shared_ptr<SettingsDir> settings) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings->dir.path());
+    return settings;
+}
+
 struct Windows {
     // With `quietTimer`, the game's timer ticks only once an hour, so that
-    // the tests drive the game tick by tick with tick(). `scale` is
-    // the --scale of the command line.
-    explicit Windows(bool quietTimer = true, int scale = 1)
-        : mainWindow(QCoreApplication::applicationDirPath() + QLatin1Char('/'), scale),
-          editor(scale), waitDialog(mainWindow.tickTimer()) {
+    // the tests drive the game tick by tick with tick(). `scale` is the
+    // --scale of the command line, 0 when none is given.
+    explicit Windows(bool quietTimer = true, int scale = 0,
+                     std::shared_ptr<SettingsDir> settingsDir = std::make_shared<SettingsDir>())
+        : settings(useSettings(std::move(settingsDir))), zoom(scale), help(&zoom),
+          mainWindow(QCoreApplication::applicationDirPath() + QLatin1Char('/'), zoom, help),
+          editor(zoom, help), waitDialog(mainWindow.tickTimer()) {
         connectWindows(mainWindow, editor);
         mainWindow.setWaitDialog(&waitDialog);
         if (quietTimer) mainWindow.tickTimer().setInterval(3600 * 1000);
@@ -43,6 +71,9 @@ struct Windows {
         for (int i = 0; i < n; ++i) mainWindow.tick();
     }
 
+    std::shared_ptr<SettingsDir> settings;
+    Zoom zoom;
+    HelpWindow help;
     MainWindow mainWindow;
     EditorWindow editor;
     WaitDialog waitDialog;

@@ -1,11 +1,13 @@
 # Shared by the tests in a real X server; sourced, not run. Needs `work` (a
 # directory it empties) and `replay` (zommel-replay) to be set.
 #
-# Starts its own Xvfb on a display it picks itself, without a window manager,
-# and ends it (and the game, once `game_pid` is set) on every way out.
-# Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
+# Starts its own Xvfb on a display it picks itself, without a window manager
+# unless `window_manager` names one to start (openbox), and ends them (and the
+# game, once `game_pid` is set) on every way out. The game's settings go to
+# $work/config, never to the user's. Exit status 77 (skipped) when Xvfb,
+# xdotool, ImageMagick or the window manager asked for is missing.
 
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdotool xwininfo import convert compare ${window_manager:-}; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "skipped: $tool is not installed"
         exit 77
@@ -18,10 +20,13 @@ rm -rf "$work" && mkdir -p "$work" || {
 }
 started=$SECONDS
 xvfb_pid=
+wm_pid=
 game_pid=
+export XDG_CONFIG_HOME=$work/config
 
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
 }
@@ -59,6 +64,14 @@ export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 step "Xvfb on $DISPLAY"
 
+if [ -n "${window_manager:-}" ]; then
+    "$window_manager" >"$work/$window_manager.log" 2>&1 &
+    wm_pid=$!
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    within 10 wm_running || fail "$window_manager did not start: $(cat "$work/$window_manager.log")"
+    step "$window_manager is the window manager"
+fi
+
 # The one visible window named exactly $1; empty while there is none.
 window_named() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
@@ -66,14 +79,24 @@ window_named() {
 main_window_shown() { [ -n "$(window_named 'ZOMMEL & VRIX')" ]; }
 main_window_hidden() { [ -z "$(window_named 'ZOMMEL & VRIX')" ]; }
 
+# Where window $1 is on the screen, as X, Y, WIDTH and HEIGHT of its client
+# area. (xdotool counts a window manager's frame twice; xwininfo does not.)
+client_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { if (w == "") exit 1; printf "X=%s\nY=%s\nWIDTH=%s\nHEIGHT=%s\n", x, y, w, h }'
+}
+
 # Screenshot of the screen cropped to the main window's game area, the bottom
 # 416 x scale rows of the window under its menu bar, brought back to 512 x 416
 # by taking every scale-th pixel: $1 the picture, $2 the scale (1 by default).
 game_area() {
-    local scale=${2:-1} window X Y WIDTH HEIGHT SCREEN
+    local scale=${2:-1} window X Y WIDTH HEIGHT geometry
     window=$(window_named 'ZOMMEL & VRIX')
     [ -n "$window" ] || return 1
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    geometry=$(client_geometry "$window") || return 1
+    eval "$geometry"
     import -window root "$work/screen.png" 2>/dev/null || return 1
     convert "$work/screen.png" \
         -crop "$((512 * scale))x$((416 * scale))+$X+$((Y + HEIGHT - 416 * scale))" +repage \

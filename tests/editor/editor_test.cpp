@@ -136,6 +136,15 @@ void EditorTest::menu() {
         "  testPlayAction \"TEST &PLAY\" F4",
         "  checkAction \"&CHECK\" F8",
         "  solveAction \"S&OLVE\" F7",
+        "&VIEW",
+        "  zoomInAction \"ZOOM &IN\" Ctrl++",
+        "  zoomOutAction \"ZOOM &OUT\" Ctrl+-",
+        "  actualSizeAction \"&ACTUAL SIZE\" Ctrl+0",
+        "  -",
+        "  fullScreenAction \"&FULL SCREEN\" F11 [ ]",
+        "&HELP",
+        "  keysAndRulesAction \"&KEYS AND RULES\" F12",
+        "  aboutAction \"&ABOUT\" ",
     };
     QCOMPARE(describeMenus(w.editor.menuBar()), expected);
     QCOMPARE(w.editor.redoAction->shortcuts(),

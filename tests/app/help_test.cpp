@@ -1,0 +1,232 @@
+// HELP: KEYS AND RULES opens the one help window from the main window, the
+// editor and the windows without a menu; it can stay open while the game
+// runs, its keys turn its pages and never reach the game, Esc closes it; its
+// pages are drawn with the game's font and pictures. ABOUT names the
+// version, the licence and where the file format is described.
+#include "tests/app/windows.h"
+
+#include "widgets/help_pages.h"
+#include "widgets/surface_view.h"
+
+#include <QMenuBar>
+
+namespace {
+
+bool helpShown(Windows& w) {
+    return w.help.isVisible() && w.help.windowTitle() == QStringLiteral("KEYS AND RULES");
+}
+
+QAction* helpItem(QMainWindow& window, const char* name) {
+    return window.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class HelpTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void opensFromEveryWindow();
+    void staysOpenWhileTheGameRuns();
+    void keysTurnThePages_data();
+    void keysTurnThePages();
+    void tabsTakeTheMouse();
+    void escClosesOnlyTheHelp();
+    void pagesAreDrawnInTheGamesLook();
+    void followsTheZoom();
+    void about();
+};
+
+void HelpTest::opensFromEveryWindow() {
+    Windows w;
+    QVERIFY(activate(&w.mainWindow));
+    QTest::keyClick(&w.mainWindow, Qt::Key_F12);
+    QVERIFY(helpShown(w));
+    w.help.hide();
+
+    helpItem(w.mainWindow, "keysAndRulesAction")->trigger();
+    QVERIFY(helpShown(w));
+    w.help.hide();
+
+    // From the editor, by its own menu.
+    w.mainWindow.onEditMode();
+    QVERIFY(activate(&w.editor));
+    QTest::keyClick(&w.editor, Qt::Key_F12);
+    QVERIFY(helpShown(w));
+    w.help.hide();
+    helpItem(w.editor, "keysAndRulesAction")->trigger();
+    QVERIFY(helpShown(w));
+    w.help.hide();
+
+    // From the WAIT dialog, which has no menu: the main menu's key.
+    w.mainWindow.onWait();
+    QVERIFY(activate(&w.waitDialog));
+    const QString typed = w.waitDialog.intervalEdit->text();
+    QTest::keyClick(w.waitDialog.intervalEdit, Qt::Key_F12);
+    QVERIFY(helpShown(w));
+    QCOMPARE(w.waitDialog.intervalEdit->text(), typed);
+}
+
+// The game runs on while the help is open, and the keys typed into the help
+// window never reach it.
+void HelpTest::staysOpenWhileTheGameRuns() {
+    Windows w;
+    w.game().startGame();
+    QVERIFY(activate(&w.mainWindow));
+    QTest::keyClick(&w.mainWindow, Qt::Key_F12);
+    QVERIFY(activate(&w.help));
+    QVERIFY(w.mainWindow.tickTimer().isActive());
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Space, Qt::Key_Shift, Qt::Key_Down,
+                      Qt::Key_Up, Qt::Key_A, Qt::Key_3}) {
+        QTest::keyPress(&w.help, k);
+        QCOMPARE(w.game().KeyState.any, 0);
+        QCOMPARE(w.game().KeyState.shift, 0);
+        QTest::keyRelease(&w.help, k);
+    }
+    w.tick(2);
+    QCOMPARE(w.game().GameState, StatePlay);
+    QVERIFY(helpShown(w));
+
+    // Back in the game, the keys are the game's again.
+    QVERIFY(activate(&w.mainWindow));
+    QTest::keyPress(&w.mainWindow, Qt::Key_Left);
+    QCOMPARE(w.game().KeyState.left, 1);
+    QTest::keyRelease(&w.mainWindow, Qt::Key_Left);
+    QVERIFY(helpShown(w));
+}
+
+void HelpTest::keysTurnThePages_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Right") << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("Page Down") << 2 << int(Qt::Key_PageDown) << 3;
+    QTest::newRow("Space") << 1 << int(Qt::Key_Space) << 2;
+    QTest::newRow("Right on the last page") << 4 << int(Qt::Key_Right) << 4;
+    QTest::newRow("Left") << 3 << int(Qt::Key_Left) << 2;
+    QTest::newRow("Page Up") << 1 << int(Qt::Key_PageUp) << 0;
+    QTest::newRow("Left on the first page") << 0 << int(Qt::Key_Left) << 0;
+    QTest::newRow("End") << 1 << int(Qt::Key_End) << 4;
+    QTest::newRow("Home") << 3 << int(Qt::Key_Home) << 0;
+    QTest::newRow("3") << 0 << int(Qt::Key_3) << 2;
+    QTest::newRow("5") << 0 << int(Qt::Key_5) << 4;
+    QTest::newRow("6: no such page") << 1 << int(Qt::Key_6) << 1;
+}
+
+void HelpTest::keysTurnThePages() {
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    Windows w;
+    w.help.open();
+    QVERIFY(activate(&w.help));
+    w.help.showPage(from);
+    QTest::keyClick(&w.help, Qt::Key(key));
+    QCOMPARE(w.help.page(), to);
+    // What is shown is that page.
+    Surface expected(HelpWidth, HelpHeight);
+    drawHelpPage(expected, to, w.game().spriteSheet, w.editor.paletteStrip);
+    QVERIFY(std::equal(expected.data(), expected.data() + HelpWidth * HelpHeight,
+                       w.help.picture.data()));
+    QVERIFY(viewShows(w.help.view, w.help.picture, w.help.view->width() / HelpWidth));
+}
+
+void HelpTest::tabsTakeTheMouse() {
+    Windows w;
+    w.help.open();
+    for (int page : {3, 0, 4, 1}) {
+        const QRect tab = helpTabRect(page);
+        const int scale = w.help.view->width() / HelpWidth;
+        QTest::mouseClick(w.help.view, Qt::LeftButton, {},
+                          (tab.bottomRight() + QPoint(1, 1)) * scale - QPoint(1, 1));
+        QCOMPARE(w.help.page(), page);
+    }
+    // Elsewhere a click turns no page.
+    QTest::mouseClick(w.help.view, Qt::LeftButton, {}, QPoint(300, 300));
+    QCOMPARE(w.help.page(), 1);
+}
+
+// Esc in the help window closes it; it is not the main menu's QUIT there.
+void HelpTest::escClosesOnlyTheHelp() {
+    Windows w;
+    w.game().startGame();
+    w.help.open();
+    QVERIFY(activate(&w.help));
+    QVERIFY(!endsTheProgram([&] { QTest::keyClick(&w.help, Qt::Key_Escape); }));
+    QVERIFY(!w.help.isVisible());
+    QCOMPARE(w.game().GameState, StatePlay);
+    QCOMPARE(w.game().KeyState.any, 0);
+}
+
+// Every page is drawn with the sheet's font on black: the page names along
+// the top, the current one white and the others grey; no line of text runs
+// past the right-hand margin or into the line of keys at the bottom.
+void HelpTest::pagesAreDrawnInTheGamesLook() {
+    Windows w;
+    const Surface& sheet = w.game().spriteSheet;
+    std::vector<std::vector<Pixel>> pages;
+    for (int page = 0; page < HelpPageCount; ++page) {
+        Surface s(HelpWidth, HelpHeight);
+        drawHelpPage(s, page, sheet, w.editor.paletteStrip);
+        for (int y = 0; y < HelpHeight; ++y)
+            for (int x = HelpWidth - 16; x < HelpWidth; ++x)
+                QVERIFY2(
+                    s.at(x, y) == Black,
+                    qPrintable(
+                        QStringLiteral("page %1 reaches the right edge at y %2").arg(page).arg(y)));
+        // Nor does it run into the line at the bottom.
+        for (int y = HelpHintY - 8; y < HelpHintY; ++y)
+            for (int x = 0; x < HelpWidth; ++x)
+                QVERIFY2(
+                    s.at(x, y) == Black,
+                    qPrintable(QStringLiteral("page %1 reaches down to y %2").arg(page).arg(y)));
+        for (int tab = 0; tab < HelpPageCount; ++tab) {
+            // The name's first letter is the sheet's glyph, white on the
+            // current page's tab and grey on the others.
+            const QPoint at = helpTabRect(tab).topLeft() + QPoint(0, 4);
+            const int letter = helpPageName(tab)[0];
+            const int gx = (letter & 15) * 16, gy = (letter / 16) * 16 - 32;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const Pixel shown = s.at(at.x() + x, at.y() + y);
+                    if (sheet.at(gx + x, gy + y) == Black)
+                        QCOMPARE(shown, Black);
+                    else
+                        QVERIFY(tab == page ? shown == White : shown != White && shown != Black);
+                }
+        }
+        pages.emplace_back(s.data(), s.data() + HelpWidth * HelpHeight);
+    }
+    for (int a = 0; a < HelpPageCount; ++a)
+        for (int b = a + 1; b < HelpPageCount; ++b) QVERIFY(pages[a] != pages[b]);
+}
+
+void HelpTest::followsTheZoom() {
+    Windows w;
+    w.help.open();
+    QCOMPARE(w.help.view->size(), QSize(HelpWidth, HelpHeight));
+    QCOMPARE(w.help.size(), QSize(HelpWidth, HelpHeight));
+    // The help takes the windows' zoom as far as it fits the screen.
+    QVERIFY(activate(&w.mainWindow));
+    QTest::keyClick(&w.mainWindow, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(w.mainWindow.scale(), 2);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const int scale = screen.height() >= 2 * HelpHeight + 40 ? 2 : 1;
+    QCOMPARE(w.help.view->size(), QSize(HelpWidth, HelpHeight) * scale);
+    QCOMPARE(w.help.size(), QSize(HelpWidth, HelpHeight) * scale);
+    QVERIFY(viewShows(w.help.view, w.help.picture, scale));
+}
+
+void HelpTest::about() {
+    Windows w;
+    QVERIFY(activate(&w.editor));
+    auto box = answerBox(QMessageBox::Ok);
+    helpItem(w.editor, "aboutAction")->trigger();
+    QVERIFY(box->opened);
+    QCOMPARE(box->title, QStringLiteral("ABOUT"));
+    for (const char* words : {"ZOMMEL &amp; VRIX</b> " ZOMMEL_VERSION, "MIT License",
+                              "zommel-replay", "README", "Build your own rooms", "1920 bytes"})
+        QVERIFY2(box->text.contains(QLatin1String(words)), words);
+}
+
+QTEST_MAIN(HelpTest)
+#include "help_test.moc"
