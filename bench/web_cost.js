@@ -6,6 +6,7 @@
 //   node bench/web_cost.js [RUNS]       from the top of the tree; RUNS page loads (10)
 'use strict';
 
+const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -20,6 +21,20 @@ const runs = Number(process.argv[2] || 10);
 function filesUnder(dir) {
     return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
         entry.isDirectory() ? filesUnder(path.join(dir, entry.name)) : [path.join(dir, entry.name)]);
+}
+
+// Serves `dir` from a node process of its own, as a web host serves apart
+// from the browser: a server in this process would wait on the driver's work
+// between requests. Resolves to its port and a way to stop it.
+function serveApart(dir) {
+    const start = `require(${JSON.stringify(require.resolve('../web/static_server.js'))})` +
+        '.serve(process.argv[1]).then((server) => process.send(server.address().port))';
+    const child = spawn(process.execPath, ['-e', start, dir], { stdio: ['ignore', 'inherit', 'inherit', 'ipc'] });
+    return new Promise((resolve, reject) => {
+        child.once('message', (port) => resolve({ port, close: () => child.kill() }));
+        child.once('error', reject);
+        child.once('exit', (code) => reject(new Error(`the server of ${dir} stopped (${code})`)));
+    });
 }
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -45,7 +60,8 @@ async function main() {
                '--disable-component-update', '--disable-sync', '--no-first-run'],
     });
     // The same measure of a bare page (a stylesheet, a script that draws a
-    // square): what the machine and the browser take before any of ours.
+    // square): what the machine and the browser take before any of ours. The
+    // two load in turn, so that both see the machine as busy as it is.
     const bare = fs.mkdtempSync(path.join(os.tmpdir(), 'zommel-bare-'));
     fs.writeFileSync(path.join(bare, 'index.html'), '<!doctype html><link rel="stylesheet" ' +
         'href="s.css"><script type="module" src="a.js"></script><canvas width="512" height="416"></canvas>');
@@ -53,22 +69,27 @@ async function main() {
     fs.writeFileSync(path.join(bare, 'a.js'), 'document.querySelector("canvas").getContext("2d")' +
         '.fillRect(0, 0, 32, 32); performance.mark("zommel-title"); ' +
         'document.documentElement.dataset.ready = "true";');
-    for (const [name, dir] of [['the page', site], ['a bare page', bare]]) {
-        const server = await serve(dir);
-        const times = [];
-        for (let i = 0; i < runs; ++i) {
+    const pages = [{ name: 'the page', dir: site, times: [] }, { name: 'a bare page', dir: bare, times: [] }];
+    for (const p of pages) p.server = await serveApart(p.dir);
+    const loadBefore = os.loadavg()[0];
+    for (let i = 0; i < runs; ++i) {
+        for (const p of pages) {
             const context = await browser.newContext(); // a cold cache every time
             const page = await context.newPage();
-            await page.goto(`http://127.0.0.1:${server.address().port}/`);
+            await page.goto(`http://127.0.0.1:${p.server.port}/`);
             await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
-            times.push(await page.evaluate(() => performance.getEntriesByName('zommel-title')[0].startTime));
+            p.times.push(await page.evaluate(() => performance.getEntriesByName('zommel-title')[0].startTime));
             await context.close();
         }
-        server.close();
-        console.log(`${name}: from the address to the first frame over ${runs} cold loads: median ` +
-                    `${median(times).toFixed(0)} ms, fastest ${Math.min(...times).toFixed(0)} ms, ` +
-                    `slowest ${Math.max(...times).toFixed(0)} ms`);
     }
+    for (const p of pages) {
+        p.server.close();
+        console.log(`${p.name}: from the address to the first frame over ${runs} cold loads: median ` +
+                    `${median(p.times).toFixed(0)} ms, fastest ${Math.min(...p.times).toFixed(0)} ms, ` +
+                    `slowest ${Math.max(...p.times).toFixed(0)} ms`);
+    }
+    console.log(`load average over 1 minute, ${os.cpus().length} cores: ${loadBefore.toFixed(2)} ` +
+                `before the loads, ${os.loadavg()[0].toFixed(2)} after`);
     fs.rmSync(bare, { recursive: true });
 
     const benchServer = await serve(path.join(build, 'bench'));

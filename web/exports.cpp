@@ -5,6 +5,7 @@
 // (the page allocates them with malloc); texts go out as NUL-terminated
 // UTF-8 that stays valid until the next call that returns one.
 #include "game/sounds.h"
+#include "web/packed_picture.h"
 #include "web/page_game.h"
 
 #include <emscripten/emscripten.h>
@@ -43,6 +44,10 @@ std::string bytesToString(const char* bytes, int size) {
 
 } // namespace
 
+// The sprite sheet, packed by the build (web/CMakeLists.txt).
+extern const unsigned char PackedSheet[];
+extern const std::size_t PackedSheet_size;
+
 extern "C" {
 
 // Starts the page's game as its link says (see PageGame::start). Returns 1,
@@ -50,13 +55,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int zv_start(int hasSet, const std::uint8_t* set, int setSize, int room,
                                   int test) {
     if (!page) page = new PageGame(host);
+    // A sheet that cannot be unpacked stays 0 x 0, which start() refuses.
+    Surface sheet(0, 0);
+    unpackPicture(PackedSheet, PackedSheet_size, sheet);
     PageStart start;
     start.hasSet = hasSet != 0;
     if (start.hasSet && setSize > 0) start.set.assign(set, set + setSize);
     start.room = room;
     start.test = test;
     std::string why;
-    const bool ok = page->start(start, why);
+    const bool ok = page->start(start, sheet, why);
     handOut(why);
     return ok ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 #include "web/page_game.h"
 
-#include "game/pictures.h"
+#include "game/sprite_sheet.h"
 #include "session/room_set_file.h"
 #include "session/trace.h"
 
@@ -38,13 +38,14 @@ void PageGame::applyStart(Game& game, const PageStart& start, const RoomSet& roo
         game.startGame(start.room - 1);
 }
 
-bool PageGame::start(const PageStart& start, std::string& why) {
-    const Surface* sheet = builtInSpriteSheet();
-    if (!sheet) {
-        why = "The sprite sheet built into the page cannot be read.";
+bool PageGame::start(const PageStart& start, const Surface& sheet, std::string& why) {
+    if (sheet.width() != sheet::Width || sheet.height() != sheet::Height) {
+        why = "The sprite sheet is " + std::to_string(sheet.width()) + " x " +
+              std::to_string(sheet.height()) + " pixels, not " + std::to_string(sheet::Width) +
+              " x " + std::to_string(sheet::Height) + ".";
         return false;
     }
-    game_->start(*sheet);
+    game_->start(sheet);
     startRecording({});
 
     if ((start.room && !inRoomRange(start.room)) || (start.test && !inRoomRange(start.test))) {

@@ -43,12 +43,14 @@ class PageGame : private GameHost {
     PageGame(const PageGame&) = delete;
     PageGame& operator=(const PageGame&) = delete;
 
-    // Starts the program (the title screen), then the game the link asks for,
-    // as zommel-replay starts it: `room` of the built-in set; with a set, the
-    // set as PLAY EDIT plays it from room 1 or from `room`; `test` of the set
-    // as test play. A link that cannot be used starts nothing beyond the
-    // title and returns false with one message. The recording starts here.
-    bool start(const PageStart& start, std::string& why);
+    // Starts the program (the title screen) with `sheet`, the 512 x 384 sprite
+    // sheet, then the game the link asks for, as zommel-replay starts it:
+    // `room` of the built-in set; with a set, the set as PLAY EDIT plays it
+    // from room 1 or from `room`; `test` of the set as test play. A link that
+    // cannot be used starts nothing beyond the title and returns false with
+    // one message; a sheet of another size starts nothing at all. The
+    // recording starts here.
+    bool start(const PageStart& start, const Surface& sheet, std::string& why);
 
     // A recording to play back from the start, one script tick per firing of
     // the timer. False with a message (naming the line) for a script that

@@ -4,14 +4,15 @@
 //
 //   node static_server.js DIR [PORT]     serves DIR until stopped
 //
-// The tests and benchmarks require() it and call serve(dir, 0) for a free port.
+// The tests and benchmarks require() it and call serve(dir, 0) for a free port;
+// `types` there replaces the type of some extensions, as some hosts do.
 'use strict';
 
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 
-const types = {
+const defaultTypes = {
     '.html': 'text/html; charset=utf-8',
     '.js': 'text/javascript; charset=utf-8',
     '.css': 'text/css; charset=utf-8',
@@ -20,8 +21,9 @@ const types = {
     '.png': 'image/png',
 };
 
-function serve(dir, port = 0) {
+function serve(dir, port = 0, types = {}) {
     const root = path.resolve(dir);
+    const typeOf = { ...defaultTypes, ...types };
     const server = http.createServer((request, response) => {
         let name;
         try {
@@ -37,7 +39,7 @@ function serve(dir, port = 0) {
                 return;
             }
             response.writeHead(200, {
-                'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                'Content-Type': typeOf[path.extname(file)] || 'application/octet-stream',
                 'Cache-Control': 'no-cache',
             });
             response.end(bytes);

@@ -2,13 +2,16 @@
 // the same arguments, recordings made in the page replay to the very frame,
 // recordings in links play back as zommel-replay plays them, and PLAY EDIT
 // refuses what the desktop refuses.
+#include "game/pictures.h"
 #include "session/replay.h"
 #include "session/room_set_file.h"
 #include "session/trace.h"
+#include "web/packed_picture.h"
 #include "web/page_game.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,10 @@ struct Sounds : PageHost {
     std::vector<int> played;
     void playSound(int id) override { played.push_back(id); }
 };
+
+const Surface& sheet() {
+    return *builtInSpriteSheet();
+}
 
 // A room set whose room 1 is built-in room 1 with its first apple moved
 // next to the heroine's start, the other rooms the built-in ones.
@@ -87,7 +94,7 @@ TEST(PageLink, StartsAsZommelReplayDoes) {
         Sounds host;
         PageGame page(host);
         std::string why;
-        ASSERT_TRUE(page.start(start, why)) << why;
+        ASSERT_TRUE(page.start(start, sheet(), why)) << why;
         EXPECT_EQ(page.frameHash(), replayedHash(start, "")) << "room " << start.room;
     }
 }
@@ -117,10 +124,41 @@ TEST(PageLink, RefusedLinksLeaveTheTitle) {
         Sounds host;
         PageGame page(host);
         std::string why;
-        EXPECT_FALSE(page.start(c.start, why));
+        EXPECT_FALSE(page.start(c.start, sheet(), why));
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
         EXPECT_EQ(page.game().GameState, StateTitle);
         EXPECT_EQ(page.frameHash(), replayedHash({}, ""));
+    }
+}
+
+// The page's game carries the sheet packed; unpacked, it is the desktop's
+// sheet, and the title drawn from it is zommel-replay's.
+TEST(PageSheet, ThePackedSheetIsTheDesktopsSheet) {
+    const Surface& built = sheet();
+    const std::vector<std::uint8_t> packed = packPicture(built);
+    Surface unpacked(0, 0);
+    ASSERT_TRUE(unpackPicture(packed.data(), packed.size(), unpacked));
+    ASSERT_EQ(unpacked.width(), built.width());
+    ASSERT_EQ(unpacked.height(), built.height());
+    const std::size_t pixels = static_cast<std::size_t>(built.width()) * built.height();
+    EXPECT_TRUE(std::equal(built.data(), built.data() + pixels, unpacked.data()));
+
+    Sounds host;
+    PageGame page(host);
+    std::string why;
+    ASSERT_TRUE(page.start({}, unpacked, why)) << why;
+    EXPECT_EQ(page.frameHash(), replayedHash({}, ""));
+}
+
+TEST(PageSheet, ASheetOfAnotherSizeStartsNothing) {
+    for (const Surface& wrong : {Surface(512, 383), Surface(0, 0)}) {
+        Sounds host;
+        PageGame page(host);
+        std::string why;
+        EXPECT_FALSE(page.start({}, wrong, why));
+        EXPECT_EQ(why, "The sprite sheet is " + std::to_string(wrong.width()) + " x " +
+                           std::to_string(wrong.height()) + " pixels, not 512 x 384.");
+        EXPECT_FALSE(page.recording());
     }
 }
 
@@ -129,7 +167,7 @@ TEST(PageRecording, ReplaysToTheSameFrame) {
     Sounds host;
     PageGame page(host);
     std::string why;
-    ASSERT_TRUE(page.start({}, why));
+    ASSERT_TRUE(page.start({}, sheet(), why));
     page.timerTick();
     hold(page, {VkSpace}, 2);
     hold(page, {VkLeft}, 3);
@@ -154,7 +192,7 @@ TEST(PageRecording, PlayEditOnAFreshPageStartsTheRecordingAfresh) {
     Sounds host;
     PageGame page(host);
     std::string why;
-    ASSERT_TRUE(page.start({}, why));
+    ASSERT_TRUE(page.start({}, sheet(), why));
     for (int i = 0; i < 5; ++i) page.timerTick();
     const std::vector<std::uint8_t> set = sampleSet();
     ASSERT_TRUE(page.playEdit(set.data(), set.size(), "castle.zom", why)) << why;
@@ -181,7 +219,7 @@ TEST(PageReplay, PlaysAsZommelReplayWhetherFastOrTickByTick) {
             Sounds host;
             PageGame page(host);
             std::string why;
-            ASSERT_TRUE(page.start(start, why)) << why;
+            ASSERT_TRUE(page.start(start, sheet(), why)) << why;
             ASSERT_TRUE(page.loadReplay(script, why)) << why;
             page.keyDown(VkRight); // the player's keys wait while a recording plays
             if (fast) {
@@ -204,7 +242,7 @@ TEST(PageReplay, ABadScriptNamesItsLineAndChangesNothing) {
     Sounds host;
     PageGame page(host);
     std::string why;
-    ASSERT_TRUE(page.start({}, why));
+    ASSERT_TRUE(page.start({}, sheet(), why));
     EXPECT_FALSE(page.loadReplay("R*2\n# fine\nRX\n", why));
     EXPECT_EQ(why.rfind("The recording cannot be played: line 3: unknown key 'X'", 0), 0u) << why;
     EXPECT_FALSE(page.replaying());
@@ -214,7 +252,7 @@ TEST(PagePlayEdit, RefusesAsTheDesktopDoesAndKeepsTheGame) {
     Sounds host;
     PageGame page(host);
     std::string why;
-    ASSERT_TRUE(page.start({}, why));
+    ASSERT_TRUE(page.start({}, sheet(), why));
     hold(page, {VkSpace}, 3);
     const std::uint64_t before = page.frameHash();
     const std::string bad = std::string(100, '\0') + '\x0c';

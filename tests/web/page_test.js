@@ -209,6 +209,19 @@ const groups = {
         execFileSync('convert', [shot, '-sample', '50%', halved]);
         assert.equal(hashPng(halved), expected, 'the pixels on the screen');
         assert.equal(await page.title(), 'ZOMMEL & VRIX');
+
+        // A host that does not call the WebAssembly application/wasm: the
+        // page compiles it the slower way, with no error.
+        const plainHost = await serve(path.resolve(options.site), 0,
+                                      { '.wasm': 'application/octet-stream' });
+        try {
+            const plainPage = await newPage();
+            await plainPage.goto(`http://127.0.0.1:${plainHost.address().port}/`);
+            await plainPage.waitForSelector('html[data-ready="true"]', { state: 'attached' });
+            assert.equal(await canvasHash(plainPage), expected, 'the canvas, WebAssembly served as bytes');
+        } finally {
+            plainHost.close();
+        }
     },
 
     // Recordings in links end on zommel-replay's last frame.

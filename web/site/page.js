@@ -355,21 +355,41 @@ function endOfReplay() {
 
 // ---- start ----
 
+// The game's module, from the WebAssembly that index.html began to compile.
+// A server that does not call it application/wasm stops that compilation:
+// the bytes are then fetched and compiled as they are.
+function makeGame() {
+    const early = window.zommelLoading.game || Promise.reject(new Error('no WebAssembly'));
+    const compiled = early.catch(() => fetch('zommel.wasm')
+        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(`zommel.wasm: ${r.status}`))))
+        .then((bytes) => WebAssembly.compile(bytes)));
+    return new Promise((resolve, reject) => {
+        createZommel({
+            zommelHost: host,
+            instantiateWasm(imports, receive) {
+                compiled.then((module) => WebAssembly.instantiate(module, imports))
+                    .then((instance) => receive(instance))
+                    .catch(reject);
+                return {};
+            },
+        }).then(resolve, reject);
+    });
+}
+
+// The link is read while the game compiles; the title is drawn as soon as
+// the game is there, and the wave files are fetched once it is on screen.
 async function boot() {
+    const [linkRead, moduleMade] = await Promise.allSettled([readLink(location.hash), makeGame()]);
+    if (moduleMade.status === 'rejected') {
+        showNotice('This browser cannot run the game: it needs WebAssembly with vector instructions.');
+        throw moduleMade.reason;
+    }
+    zommel = moduleMade.value;
+    performance.mark('zommel-module');
     let link = { set: null, room: 0, test: 0, replay: null, fast: false };
     let linkError = '';
-    try {
-        link = await readLink(location.hash);
-    } catch (e) {
-        linkError = e.message;
-    }
-    try {
-        zommel = await createZommel({ zommelHost: host });
-    } catch (e) {
-        showNotice('This browser cannot run the game: it needs WebAssembly with vector instructions.');
-        throw e;
-    }
-    performance.mark('zommel-module');
+    if (linkRead.status === 'fulfilled') link = linkRead.value;
+    else linkError = linkRead.reason.message;
     const fileNames = [];
     for (let id = 0; id < zommel._zv_sound_count(); ++id) fileNames.push(text(zommel._zv_sound_file(id)));
     sounds = new Sounds(fileNames);
@@ -381,7 +401,7 @@ async function boot() {
     fitCanvas();
     draw(true);
     requestAnimationFrame(frame);
-    sounds.fetchFiles();
+    requestAnimationFrame(() => setTimeout(() => sounds.fetchFiles()));
     setCommandsEnabled();
 
     if (linkError) showMessage('LINK', linkError);
