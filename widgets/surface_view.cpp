@@ -19,7 +19,8 @@ QImage imageView(Surface& surface) {
 } // namespace
 
 SurfaceView::SurfaceView(Surface& surface, QWidget* parent, int scale)
-    : QWidget(parent), image_(imageView(surface)), scale_(scale) {
+    : QWidget(parent), surface_(surface), image_(imageView(surface)),
+      shown_(surface.width(), surface.height()), scale_(scale) {
     setFixedSize(surface.width() * scale, surface.height() * scale);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -37,16 +38,32 @@ QPoint SurfaceView::pixelAt(const QPointF& position) const {
             static_cast<int>(std::floor(position.y() / scale_))};
 }
 
+void SurfaceView::showChanges() {
+    QRegion changed;
+    for (const PixelRect& r : shown_.changes(surface_))
+        changed += QRect(r.x * scale_, r.y * scale_, r.width * scale_, r.height * scale_);
+    if (!changed.isEmpty()) repaint(changed);
+}
+
 void SurfaceView::paintEvent(QPaintEvent* event) {
-    // The surface pixels the dirty area touches, each drawn as a whole block.
-    // Without SmoothPixmapTransform the painter copies the nearest pixel, at
-    // any scale and on a high-DPI screen alike.
-    const QRect r = event->rect();
-    const QRect source(QPoint(r.left() / scale_, r.top() / scale_),
-                       QPoint(r.right() / scale_, r.bottom() / scale_));
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(source.topLeft() * scale_, source.size() * scale_), image_, source);
+    for (const QRect& r : event->region()) {
+        // The surface pixels the rectangle touches, each drawn as a whole
+        // square. Without SmoothPixmapTransform the painter copies the
+        // nearest pixel, at any scale and on a high-DPI screen alike.
+        const QRect touched(QPoint(r.left() / scale_, r.top() / scale_),
+                            QPoint(r.right() / scale_, r.bottom() / scale_));
+        painter.drawImage(QRect(touched.topLeft() * scale_, touched.size() * scale_), image_,
+                          touched);
+        // The painter keeps to the region: a square it cuts now shows part
+        // old, part new, and only the pixels drawn whole are shown as they are.
+        const QRect whole(QPoint((r.left() + scale_ - 1) / scale_, (r.top() + scale_ - 1) / scale_),
+                          QPoint((r.right() + 1) / scale_ - 1, (r.bottom() + 1) / scale_ - 1));
+        if (whole != touched)
+            shown_.forget({touched.x(), touched.y(), touched.width(), touched.height()});
+        shown_.noteShown(surface_, {whole.x(), whole.y(), whole.width(), whole.height()});
+    }
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event) {
