@@ -6,6 +6,7 @@
 #include <QToolTip>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -49,13 +50,11 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QRect& r : event->region()) {
-        // The surface pixels the rectangle touches, each drawn as a whole
-        // square. Without SmoothPixmapTransform the painter copies the
-        // nearest pixel, at any scale and on a high-DPI screen alike.
+        // The surface pixels the rectangle touches, each drawn as a whole square.
         const QRect touched(QPoint(r.left() / scale_, r.top() / scale_),
                             QPoint(r.right() / scale_, r.bottom() / scale_));
-        painter.drawImage(QRect(touched.topLeft() * scale_, touched.size() * scale_), image_,
-                          touched);
+        painter.setClipRect(r);
+        drawPixels(painter, touched);
         // The painter keeps to the region: a square it cuts now shows part
         // old, part new, and only the pixels drawn whole are shown as they are.
         const QRect whole(QPoint((r.left() + scale_ - 1) / scale_, (r.top() + scale_ - 1) / scale_),
@@ -63,6 +62,37 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
         if (whole != touched)
             shown_.forget({touched.x(), touched.y(), touched.width(), touched.height()});
         shown_.noteShown(surface_, {whole.x(), whole.y(), whole.width(), whole.height()});
+    }
+}
+
+// At 1x, and on a screen whose device pixels are not the widget's, the
+// painter copies the nearest pixel (SmoothPixmapTransform is off). Larger,
+// the view makes each square itself, a band of rows at a time, and the
+// painter only copies the band: several times quicker than the painter's
+// own scaling, which on larger areas also hands the work to other threads.
+void SurfaceView::drawPixels(QPainter& painter, const QRect& touched) {
+    if (scale_ == 1 || devicePixelRatioF() != 1.0) {
+        painter.drawImage(QRect(touched.topLeft() * scale_, touched.size() * scale_), image_,
+                          touched);
+        return;
+    }
+    const int width = surface_.width() * scale_;
+    if (band_.width() != width || band_.height() != BandRows * scale_)
+        band_ = QImage(width, BandRows * scale_, QImage::Format_RGB32);
+    const std::size_t lineBytes = std::size_t(touched.width()) * scale_ * sizeof(Pixel);
+    for (int top = touched.top(); top <= touched.bottom(); top += BandRows) {
+        const int rows = qMin(BandRows, touched.bottom() + 1 - top);
+        for (int y = 0; y < rows; ++y) {
+            const Pixel* in = surface_.row(top + y) + touched.left();
+            auto* line = reinterpret_cast<Pixel*>(band_.scanLine(y * scale_));
+            Pixel* out = line;
+            for (int x = 0; x < touched.width(); ++x)
+                for (int k = 0; k < scale_; ++k) *out++ = in[x];
+            for (int k = 1; k < scale_; ++k)
+                std::memcpy(band_.scanLine(y * scale_ + k), line, lineBytes);
+        }
+        painter.drawImage(QPoint(touched.left() * scale_, top * scale_), band_,
+                          QRect(0, 0, touched.width() * scale_, rows * scale_));
     }
 }
 
