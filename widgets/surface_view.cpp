@@ -51,8 +51,10 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QRect& r : event->region()) {
         // The surface pixels the rectangle touches, each drawn as a whole square.
-        const QRect touched(QPoint(r.left() / scale_, r.top() / scale_),
-                            QPoint(r.right() / scale_, r.bottom() / scale_));
+        const QRect touched = QRect(QPoint(r.left() / scale_, r.top() / scale_),
+                                    QPoint(r.right() / scale_, r.bottom() / scale_))
+                                  .intersected(image_.rect());
+        if (touched.isEmpty()) continue;
         painter.setClipRect(r);
         drawPixels(painter, touched);
         // The painter keeps to the region: a square it cuts now shows part
