@@ -1,6 +1,7 @@
 #include "widgets/surface_view.h"
 
 #include <QHelpEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QToolTip>
@@ -15,6 +16,29 @@ namespace {
 QImage imageView(Surface& surface) {
     return QImage(reinterpret_cast<uchar*>(surface.data()), surface.width(), surface.height(),
                   surface.width() * int(sizeof(Pixel)), QImage::Format_RGB32);
+}
+
+// `count` surface pixels from `in`, each `Scale` times side by side at
+// `out`, opaque.
+template <int Scale> void widen(const Pixel* in, Pixel* out, int count) {
+    for (int x = 0; x < count; ++x, out += Scale)
+        for (int k = 0; k < Scale; ++k) out[k] = in[x] | Black;
+}
+
+void widenRow(const Pixel* in, Pixel* out, int count, int scale) {
+    switch (scale) {
+    case 1:
+        return widen<1>(in, out, count);
+    case 2:
+        return widen<2>(in, out, count);
+    case 3:
+        return widen<3>(in, out, count);
+    case 4:
+        return widen<4>(in, out, count);
+    default:
+        for (int x = 0; x < count; ++x)
+            for (int k = 0; k < scale; ++k) *out++ = in[x] | Black;
+    }
 }
 
 } // namespace
@@ -50,13 +74,16 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QRect& r : event->region()) {
-        // The surface pixels the rectangle touches, each drawn as a whole square.
+        // The surface pixels the rectangle touches, each drawn as a whole
+        // square. Without SmoothPixmapTransform the painter copies the
+        // nearest pixel, at any scale and on a high-DPI screen alike.
         const QRect touched = QRect(QPoint(r.left() / scale_, r.top() / scale_),
                                     QPoint(r.right() / scale_, r.bottom() / scale_))
                                   .intersected(image_.rect());
         if (touched.isEmpty()) continue;
-        painter.setClipRect(r);
-        drawPixels(painter, touched);
+        const QRect squares(touched.topLeft() * scale_, touched.size() * scale_);
+        if (squares != r || !writePixels(painter, touched))
+            painter.drawImage(squares, image_, touched);
         // The painter keeps to the region: a square it cuts now shows part
         // old, part new, and only the pixels drawn whole are shown as they are.
         const QRect whole(QPoint((r.left() + scale_ - 1) / scale_, (r.top() + scale_ - 1) / scale_),
@@ -67,35 +94,43 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     }
 }
 
-// At 1x, and on a screen whose device pixels are not the widget's, the
-// painter copies the nearest pixel (SmoothPixmapTransform is off). Larger,
-// the view makes each square itself, a band of rows at a time, and the
-// painter only copies the band: several times quicker than the painter's
-// own scaling, which on larger areas also hands the work to other threads.
-void SurfaceView::drawPixels(QPainter& painter, const QRect& touched) {
-    if (scale_ == 1 || devicePixelRatioF() != 1.0) {
-        painter.drawImage(QRect(touched.topLeft() * scale_, touched.size() * scale_), image_,
-                          touched);
-        return;
+// The view writes the squares into the window's pixels itself where it can:
+// several times quicker than the painter's scaling, which on larger areas
+// also hands the work to other threads. That takes Qt's raster engine on a
+// 32-bit image with one device pixel per widget pixel, the view placed by a
+// whole-pixel offset, and the squares wholly inside the image; the caller
+// makes sure they are all the painter may draw.
+bool SurfaceView::writePixels(QPainter& painter, const QRect& touched) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    auto* window = dynamic_cast<QImage*>(engine->paintDevice());
+    if (!window || window->depth() != 32 || window->devicePixelRatio() != 1.0 ||
+        !window->isDetached())
+        return false;
+    const QImage::Format format = window->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform place = painter.deviceTransform();
+    const QPoint origin(qRound(place.dx()), qRound(place.dy()));
+    if (place.type() > QTransform::TxTranslate ||
+        QPointF(origin) != QPointF(place.dx(), place.dy()))
+        return false;
+    const QRect target =
+        QRect(touched.topLeft() * scale_, touched.size() * scale_).translated(origin);
+    if (!window->rect().contains(target)) return false;
+
+    uchar* bits = window->bits();
+    const qsizetype stride = window->bytesPerLine();
+    const std::size_t lineBytes = std::size_t(target.width()) * sizeof(Pixel);
+    for (int y = touched.top(); y <= touched.bottom(); ++y) {
+        uchar* first = bits + (target.top() + (y - touched.top()) * scale_) * stride +
+                       target.left() * sizeof(Pixel);
+        widenRow(surface_.row(y) + touched.left(), reinterpret_cast<Pixel*>(first), touched.width(),
+                 scale_);
+        for (int k = 1; k < scale_; ++k) std::memcpy(first + k * stride, first, lineBytes);
     }
-    const int width = surface_.width() * scale_;
-    if (band_.width() != width || band_.height() != BandRows * scale_)
-        band_ = QImage(width, BandRows * scale_, QImage::Format_RGB32);
-    const std::size_t lineBytes = std::size_t(touched.width()) * scale_ * sizeof(Pixel);
-    for (int top = touched.top(); top <= touched.bottom(); top += BandRows) {
-        const int rows = qMin(BandRows, touched.bottom() + 1 - top);
-        for (int y = 0; y < rows; ++y) {
-            const Pixel* in = surface_.row(top + y) + touched.left();
-            auto* line = reinterpret_cast<Pixel*>(band_.scanLine(y * scale_));
-            Pixel* out = line;
-            for (int x = 0; x < touched.width(); ++x)
-                for (int k = 0; k < scale_; ++k) *out++ = in[x];
-            for (int k = 1; k < scale_; ++k)
-                std::memcpy(band_.scanLine(y * scale_ + k), line, lineBytes);
-        }
-        painter.drawImage(QPoint(touched.left() * scale_, top * scale_), band_,
-                          QRect(0, 0, touched.width() * scale_, rows * scale_));
-    }
+    return true;
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event) {

@@ -49,13 +49,13 @@ class SurfaceView : public QWidget {
     bool event(QEvent* event) override;
 
   private:
-    // Draws the surface pixels `touched`, each as a square of scale x scale.
-    void drawPixels(QPainter& painter, const QRect& touched);
+    // Writes the surface pixels `touched` as squares of scale x scale into
+    // the pixels of the window under `painter`; false, with nothing written,
+    // where it cannot.
+    bool writePixels(QPainter& painter, const QRect& touched);
 
-    static constexpr int BandRows = 16; // surface rows enlarged at a time
     Surface& surface_;
     QImage image_; // shares the surface's pixels
-    QImage band_;  // a band of the surface enlarged
     ShownFrame shown_;
     int scale_;
 };
