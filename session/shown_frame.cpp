@@ -13,6 +13,7 @@ ShownFrame::ShownFrame(int width, int height)
     // Room for the most rectangles there can be, one per block, so that
     // nothing is allocated while the game plays.
     rects_.reserve(static_cast<std::size_t>(blocksAcross_) * blocksDown_);
+    rectUnknown_.reserve(rects_.capacity());
     open_.reserve(blocksAcross_);
     stillOpen_.reserve(blocksAcross_);
 }
@@ -20,11 +21,14 @@ ShownFrame::ShownFrame(int width, int height)
 const std::vector<PixelRect>& ShownFrame::changes(const Surface& now) {
     assert(now.width() == width_ && now.height() == height_);
     rects_.clear();
+    rectUnknown_.clear();
     open_.clear();
     for (int blockRow = 0; blockRow < blocksDown_; ++blockRow) {
         findChangedBlocks(now, blockRow);
         mergeRow(blockRow);
     }
+    for (std::size_t i = 0; i < rects_.size(); ++i)
+        if (!rectUnknown_[i]) trim(now, rects_[i]);
     return rects_;
 }
 
@@ -82,18 +86,47 @@ void ShownFrame::mergeRow(int blockRow) {
         while (end < blocksAcross_ && changed_[end]) ++end;
         const int x = b * BlockSize;
         const int width = std::min(end * BlockSize, width_) - x;
+        std::uint8_t unknown = 0;
+        for (int k = b; k < end; ++k)
+            unknown |= unknown_[static_cast<std::size_t>(blockRow) * blocksAcross_ + k];
         while (above < open_.size() && rects_[open_[above]].x < x) ++above;
         if (above < open_.size() && rects_[open_[above]].x == x &&
             rects_[open_[above]].width == width) {
             rects_[open_[above]].height += height;
+            rectUnknown_[open_[above]] |= unknown;
             stillOpen_.push_back(open_[above]);
         } else {
             rects_.push_back({x, top, width, height});
+            rectUnknown_.push_back(unknown);
             stillOpen_.push_back(static_cast<int>(rects_.size()) - 1);
         }
         b = end;
     }
     open_.swap(stillOpen_);
+}
+
+// Rows, then columns, that equal what is shown are taken off the edges of a
+// rectangle of changed blocks; some pixel of it differs, so something is left.
+void ShownFrame::trim(const Surface& now, PixelRect& r) const {
+    const auto rowEqual = [&](int y) {
+        return std::memcmp(now.row(y) + r.x, &shown_[static_cast<std::size_t>(y) * width_ + r.x],
+                           r.width * sizeof(Pixel)) == 0;
+    };
+    while (r.height > 1 && rowEqual(r.y)) {
+        ++r.y;
+        --r.height;
+    }
+    while (r.height > 1 && rowEqual(r.y + r.height - 1)) --r.height;
+    const auto columnEqual = [&](int x) {
+        for (int y = r.y; y < r.y + r.height; ++y)
+            if (now.row(y)[x] != shown_[static_cast<std::size_t>(y) * width_ + x]) return false;
+        return true;
+    };
+    while (r.width > 1 && columnEqual(r.x)) {
+        ++r.x;
+        --r.width;
+    }
+    while (r.width > 1 && columnEqual(r.x + r.width - 1)) --r.width;
 }
 
 bool ShownFrame::clip(PixelRect& area) const {

@@ -119,7 +119,7 @@ void ScaleTest::playRepaintsWhatChanged_data() {
     for (int n = 1; n <= 4; ++n) QTest::addRow("x%d", n) << n;
 }
 
-// Each tick of play repaints the blocks of the playfield that changed, and
+// Each tick of play repaints what changed of the playfield, and
 // the status bar only when its line changes; the screen is the game's frame.
 void ScaleTest::playRepaintsWhatChanged() {
     QFETCH(int, scale);
@@ -137,11 +137,8 @@ void ScaleTest::playRepaintsWhatChanged() {
         playfieldLog.clear();
         statusLog.clear();
         w.tick();
-        QCOMPARE(regionDiffers(playfieldLog.painted, changedBlocks(before, game.playfield, scale)),
-                 QString());
-        QCOMPARE(
-            regionDiffers(statusLog.painted, changedBlocks(statusBefore, game.statusBar, scale)),
-            QString());
+        QCOMPARE(repaintDiffers(playfieldLog.painted, before, game.playfield, scale), QString());
+        QCOMPARE(repaintDiffers(statusLog.painted, statusBefore, game.statusBar, scale), QString());
         statusChanges += !statusLog.painted.isEmpty();
     }
     QVERIFY(statusChanges > 0); // she took an apple

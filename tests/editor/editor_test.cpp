@@ -451,10 +451,9 @@ void EditorTest::strokesRepaintTheirCells() {
 
     QRegion strokeCells;
     for (const QPoint& c : cells) strokeCells += QRect(c * 32 * scale, QSize(32, 32) * scale);
-    const QRegion changed = changedBlocks(before, e.roomImage, scale);
-    QCOMPARE(regionDiffers(changed - strokeCells, QRegion()), QString());
-    QCOMPARE(changed.isEmpty(), cells.isEmpty());
-    QCOMPARE(regionDiffers(log.painted, changed), QString());
+    QCOMPARE(regionDiffers(log.painted - strokeCells, QRegion()), QString());
+    QCOMPARE(log.painted.isEmpty(), cells.isEmpty());
+    QCOMPARE(repaintDiffers(log.painted, before, e.roomImage, scale), QString());
     QCOMPARE(screenDiffers(roomView(e), e.roomImage, scale), QString());
 }
 

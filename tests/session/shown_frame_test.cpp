@@ -1,6 +1,7 @@
 // What a host repaints after a tick: the blocks of a surface that differ from
-// what it last showed, merged into few rectangles; and what it must repaint
-// when only part of a block was drawn or the screen was lost.
+// what it last showed, merged into few rectangles cut down to the changes;
+// and what it must repaint when only part of a block was drawn or the screen
+// was lost.
 #include "game/engine.h"
 #include "game/pictures.h"
 #include "session/shown_frame.h"
@@ -9,10 +10,16 @@
 
 #include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
+std::string PixelRectText(const PixelRect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
 void PrintTo(const PixelRect& r, std::ostream* out) {
-    *out << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    *out << PixelRectText(r);
 }
 
 namespace {
@@ -50,9 +57,13 @@ struct ChangeCase {
     std::vector<PixelRect> expected;
 };
 
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ShownFrameChanges : public testing::TestWithParam<ChangeCase> {};
 
-TEST_P(ShownFrameChanges, AreTheChangedBlocksMerged) {
+TEST_P(ShownFrameChanges, FewRectanglesAroundTheChanges) {
     const ChangeCase& c = GetParam();
     Surface s = patterned(c.width, c.height);
     ShownFrame frame = allShown(s);
@@ -68,13 +79,16 @@ TEST_P(ShownFrameChanges, AreTheChangedBlocksMerged) {
 
 const ChangeCase ChangeCases[] = {
     {"NoChange", 512, 384, {}, {}},
-    {"OnePixelInTheFirstCorner", 512, 384, {{0, 0, 1, 1}}, {{0, 0, B, B}}},
-    {"OnePixelInTheLastCorner", 512, 384, {{511, 383, 1, 1}}, {{496, 368, B, B}}},
-    {"LastRow", 512, 384, {{300, 383, 1, 1}}, {{288, 368, B, B}}},
-    {"LastColumn", 512, 384, {{511, 100, 1, 1}}, {{496, 96, B, B}}},
-    {"PixelsOnBothSidesOfABlockEdge", 512, 384, {{15, 15, 2, 2}}, {{0, 0, 32, 32}}},
-    // A sprite off the grid covers three blocks each way: one rectangle.
-    {"UnalignedSprite", 512, 384, {{40, 20, 32, 32}}, {{32, 16, 48, 48}}},
+    {"OnePixelInTheFirstCorner", 512, 384, {{0, 0, 1, 1}}, {{0, 0, 1, 1}}},
+    {"OnePixelInTheLastCorner", 512, 384, {{511, 383, 1, 1}}, {{511, 383, 1, 1}}},
+    {"LastRow", 512, 384, {{300, 383, 1, 1}}, {{300, 383, 1, 1}}},
+    {"LastColumn", 512, 384, {{511, 100, 1, 1}}, {{511, 100, 1, 1}}},
+    {"PixelsOnBothSidesOfABlockEdge", 512, 384, {{15, 15, 2, 2}}, {{15, 15, 2, 2}}},
+    // A sprite off the grid covers three blocks each way: one rectangle, cut
+    // down to the sprite.
+    {"UnalignedSprite", 512, 384, {{40, 20, 32, 32}}, {{40, 20, 32, 32}}},
+    // Neighbouring blocks make one rectangle around both changes.
+    {"TwoPixelsInNeighbouringBlocks", 512, 384, {{10, 5, 1, 1}, {20, 9, 1, 1}}, {{10, 5, 11, 5}}},
     {"TwoSpritesInTheSameRows",
      512,
      384,
@@ -90,20 +104,20 @@ const ChangeCase ChangeCases[] = {
      512,
      384,
      {{0, 100, 1, 1}, {32, 100, 1, 1}},
-     {{0, 96, B, B}, {32, 96, B, B}}},
+     {{0, 100, 1, 1}, {32, 100, 1, 1}}},
     {"EveryPixel", 512, 384, {{0, 0, 512, 384}}, {{0, 0, 512, 384}}},
     {"TwoWholeRows",
      512,
      384,
      {{0, 0, 512, 1}, {0, 380, 512, 1}},
-     {{0, 0, 512, B}, {0, 368, 512, B}}},
-    {"StatusBar", 512, 32, {{5, 31, 1, 1}, {500, 0, 1, 1}}, {{496, 0, B, B}, {0, 16, B, B}}},
-    {"StatusBarWholeLine", 512, 32, {{16, 8, 480, 16}}, {{16, 0, 480, 32}}},
+     {{0, 0, 512, 1}, {0, 380, 512, 1}}},
+    {"StatusBar", 512, 32, {{5, 31, 1, 1}, {500, 0, 1, 1}}, {{500, 0, 1, 1}, {5, 31, 1, 1}}},
+    {"StatusBarWholeLine", 512, 32, {{16, 8, 480, 16}}, {{16, 8, 480, 16}}},
     // Blocks cut short by the surface's right and bottom edges.
-    {"CutBlocksAtTheEdges", 50, 37, {{49, 36, 1, 1}}, {{48, 32, 2, 5}}},
-    {"CutBottomRow", 50, 37, {{0, 36, 50, 1}}, {{0, 32, 50, 5}}},
-    {"CutRightColumn", 50, 37, {{48, 0, 1, 37}}, {{48, 0, 2, 37}}},
-    {"SurfaceSmallerThanABlock", 5, 3, {{4, 2, 1, 1}}, {{0, 0, 5, 3}}},
+    {"CutBlocksAtTheEdges", 50, 37, {{49, 36, 1, 1}}, {{49, 36, 1, 1}}},
+    {"CutBottomRow", 50, 37, {{0, 36, 50, 1}}, {{0, 36, 50, 1}}},
+    {"CutRightColumn", 50, 37, {{48, 0, 1, 37}}, {{48, 0, 1, 37}}},
+    {"SurfaceSmallerThanABlock", 5, 3, {{4, 2, 1, 1}}, {{4, 2, 1, 1}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShownFrameChanges, testing::ValuesIn(ChangeCases),
@@ -125,7 +139,7 @@ TEST(ShownFrame, ComparesWithWhatWasShownNotWithTheLastLook) {
     Surface s = patterned(64, 64);
     ShownFrame frame = allShown(s);
     invert(s, 20, 20);
-    const std::vector<PixelRect> once{{16, 16, B, B}};
+    const std::vector<PixelRect> once{{20, 20, 1, 1}};
     EXPECT_EQ(frame.changes(s), once);
     EXPECT_EQ(frame.changes(s), once);
     invert(s, 20, 20);
@@ -165,9 +179,9 @@ TEST(ShownFrame, ForgottenPartsAreChangedWholeBlocks) {
               std::vector<PixelRect>({{16, 0, B, B}, {0, 32, 32, B}, {496, 368, B, B}}));
 }
 
-// Random frames of every size: the rectangles cover every pixel that differs,
-// never overlap, hold only whole blocks (cut at the edges), and every block
-// in them differs somewhere.
+// Random frames of every size: the rectangles cover every pixel that differs
+// once, each lies in blocks that all differ somewhere, and each is as small
+// as it can be: its first and last rows and columns hold a difference.
 TEST(ShownFrame, RandomFramesAreCoveredExactly) {
     std::mt19937 random(20);
     for (const auto& [w, h] : {std::pair{512, 384}, {512, 32}, {50, 37}, {16, 16}, {3, 40}}) {
@@ -182,23 +196,27 @@ TEST(ShownFrame, RandomFramesAreCoveredExactly) {
                 for (int yy = y; yy < std::min(h, y + eh); ++yy)
                     for (int xx = x; xx < std::min(w, x + ew); ++xx) invert(s, xx, yy);
             }
+            const auto differs = [&](int x0, int y0, int x1, int y1) { // [x0, x1) x [y0, y1)
+                for (int y = y0; y < std::min(y1, h); ++y)
+                    for (int x = x0; x < std::min(x1, w); ++x)
+                        if (s.at(x, y) != before.at(x, y)) return true;
+                return false;
+            };
             const std::vector<PixelRect> rects = frame.changes(s);
             std::vector<int> cover(static_cast<std::size_t>(w) * h);
             for (const PixelRect& r : rects) {
-                ASSERT_TRUE(r.x % B == 0 && r.y % B == 0) << w << "x" << h;
-                ASSERT_TRUE(r.width % B == 0 || r.x + r.width == w) << w << "x" << h;
-                ASSERT_TRUE(r.height % B == 0 || r.y + r.height == h) << w << "x" << h;
-                for (int by = r.y; by < r.y + r.height; by += B)
-                    for (int bx = r.x; bx < r.x + r.width; bx += B) {
-                        bool differs = false;
-                        for (int y = by; y < std::min(by + B, h); ++y)
-                            for (int x = bx; x < std::min(bx + B, w); ++x)
-                                differs = differs || s.at(x, y) != before.at(x, y);
-                        ASSERT_TRUE(differs) << "block " << bx << "," << by << " of " << w << "x"
-                                             << h << " is reported but unchanged";
-                    }
-                for (int y = r.y; y < r.y + r.height; ++y)
-                    for (int x = r.x; x < r.x + r.width; ++x) ++cover[y * w + x];
+                const int right = r.x + r.width, bottom = r.y + r.height;
+                ASSERT_TRUE(
+                    differs(r.x, r.y, right, r.y + 1) && differs(r.x, bottom - 1, right, bottom) &&
+                    differs(r.x, r.y, r.x + 1, bottom) && differs(right - 1, r.y, right, bottom))
+                    << PixelRectText(r) << " of " << w << "x" << h << " is larger than its changes";
+                for (int by = r.y / B * B; by < bottom; by += B)
+                    for (int bx = r.x / B * B; bx < right; bx += B)
+                        ASSERT_TRUE(differs(bx, by, bx + B, by + B))
+                            << "block " << bx << "," << by << " of " << w << "x" << h
+                            << " is repainted but unchanged";
+                for (int y = r.y; y < bottom; ++y)
+                    for (int x = r.x; x < right; ++x) ++cover[y * w + x];
             }
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {

@@ -70,6 +70,37 @@ inline QRegion changedBlocks(const Surface& before, const Surface& after, int sc
     return changed;
 }
 
+// The pixels where two frames of one size differ, times `scale`.
+inline QRegion changedPixels(const Surface& before, const Surface& after, int scale = 1) {
+    QRegion changed;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width();) {
+            if (after.at(x, y) == before.at(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < after.width() && after.at(end, y) != before.at(end, y)) ++end;
+            changed += QRect(x * scale, y * scale, (end - x) * scale, scale);
+            x = end;
+        }
+    return changed;
+}
+
+// Whether `painted` is a right repaint of the change from `before` to
+// `after` at `scale`: every pixel that changed, and only blocks that changed.
+// Empty when it is, else what is wrong.
+inline QString repaintDiffers(const QRegion& painted, const Surface& before, const Surface& after,
+                              int scale) {
+    const QRegion missed = changedPixels(before, after, scale) - painted;
+    if (!missed.isEmpty())
+        return QStringLiteral("not repainted: ") + regionDiffers(missed, QRegion());
+    const QRegion extra = painted - changedBlocks(before, after, scale);
+    if (!extra.isEmpty())
+        return QStringLiteral("repainted but unchanged: ") + regionDiffers(extra, QRegion());
+    return {};
+}
+
 // The pixels of `view` as its window last drew them for the screen, in
 // device pixels: its part of the window's backing store, from which Qt
 // puts the window on the screen.

@@ -67,13 +67,16 @@ void SurfaceViewTest::repaintsOnlyWhatChanged_data() {
     QTest::addColumn<QRegion>("repainted");  // in surface pixels
     const QList<std::pair<const char*, std::pair<QList<QRect>, QRegion>>> cases = {
         {"nothing", {{}, QRegion()}},
-        {"one pixel in the first corner", {{QRect(0, 0, 1, 1)}, QRegion(0, 0, B, B)}},
-        {"one pixel in the last corner", {{QRect(511, 383, 1, 1)}, QRegion(496, 368, B, B)}},
-        {"a sprite off the grid", {{QRect(40, 20, 32, 32)}, QRegion(32, 16, 48, 48)}},
+        {"one pixel in the first corner", {{QRect(0, 0, 1, 1)}, QRegion(0, 0, 1, 1)}},
+        {"one pixel in the last corner", {{QRect(511, 383, 1, 1)}, QRegion(511, 383, 1, 1)}},
+        {"a sprite off the grid", {{QRect(40, 20, 32, 32)}, QRegion(40, 20, 32, 32)}},
         {"two sprites",
          {{QRect(0, 100, 32, 32), QRect(300, 300, 32, 32)},
-          QRegion(0, 96, 32, 48) + QRegion(288, 288, 48, 48)}},
-        {"a whole row", {{QRect(0, 200, 512, 1)}, QRegion(0, 192, 512, B)}},
+          QRegion(0, 100, 32, 32) + QRegion(300, 300, 32, 32)}},
+        {"a whole row", {{QRect(0, 200, 512, 1)}, QRegion(0, 200, 512, 1)}},
+        // Pixels in blocks side by side: the rectangle around them.
+        {"two pixels in neighbouring blocks",
+         {{QRect(10, 5, 1, 1), QRect(20, 9, 1, 1)}, QRegion(10, 5, 11, 5)}},
     };
     for (int scale = 1; scale <= 4; ++scale)
         for (const auto& [name, c] : cases)
@@ -121,12 +124,11 @@ void SurfaceViewTest::framesOfMovingSpritesEndOnTheSurface() {
             p = QPoint(qBound(0, p.x(), 480), qBound(0, p.y(), 352));
             fill(surface, QRect(p, QSize(32, 32)), 0x0000FF + frame);
         }
-        // Just the blocks where the sprites were and where they are now.
+        // Where the sprites were and where they are now, and no more.
         shown.log.clear();
         shown.view->showChanges();
         QCOMPARE(shown.log.paints, 1);
-        QCOMPARE(regionDiffers(shown.log.painted, changedBlocks(before, surface, scale)),
-                 QString());
+        QCOMPARE(repaintDiffers(shown.log.painted, before, surface, scale), QString());
         if (frame % 10 == 9) QCOMPARE(screenDiffers(shown.view, surface, scale), QString());
     }
 }
@@ -145,14 +147,17 @@ void SurfaceViewTest::otherPaintsKeepTheScreenRight() {
 
     // A repaint of a screen pixel draws a changed pixel (at scale 2 and
     // more, a part of its square); the pixel then goes back to what was
-    // shown before, and its block is repainted whole.
+    // shown before, and is repainted: at 1x alone, else with its whole block,
+    // whose squares are no longer known.
     const Pixel old = surface.at(10, 10);
     surface.set(10, 10, 0xFF0000);
     view->repaint(QRect(10 * scale + scale / 2, 10 * scale, 1, 1));
     surface.set(10, 10, old);
     shown.log.clear();
     view->showChanges();
-    QCOMPARE(regionDiffers(shown.log.painted, scaled(QRegion(0, 0, B, B), scale)), QString());
+    QCOMPARE(regionDiffers(shown.log.painted,
+                           scaled(scale == 1 ? QRegion(10, 10, 1, 1) : QRegion(0, 0, B, B), scale)),
+             QString());
     QCOMPARE(screenDiffers(view, surface, scale), QString());
 
     // Hidden, nothing is drawn; shown again, all of it is, and no more after.
@@ -183,7 +188,7 @@ void SurfaceViewTest::otherPaintsKeepTheScreenRight() {
     fill(surface, QRect(0, 0, 1, 1), 0x808080);
     shown.log.clear();
     view->showChanges();
-    QCOMPARE(regionDiffers(shown.log.painted, scaled(QRegion(0, 0, B, B), other)), QString());
+    QCOMPARE(regionDiffers(shown.log.painted, scaled(QRegion(0, 0, 1, 1), other)), QString());
     QCOMPARE(screenDiffers(view, surface, other), QString());
 }
 
