@@ -468,11 +468,13 @@ void MainWindow::timerEnabledChanged(bool enabled) {
         tickTimer_.start();
 }
 
+// At once, since the engine may show the playfield more than once in a
+// tick (the screen wipe); only what changed is repainted.
 void MainWindow::showPlayfield() {
-    playfieldView_->repaint();
+    playfieldView_->showChanges();
 }
 void MainWindow::showStatusBar() {
-    statusBarView_->repaint();
+    statusBarView_->showChanges();
 }
 void MainWindow::playSound(int id) {
     sounds_->play(id);

@@ -1,10 +1,12 @@
-// What the engine's work costs, measured against the physical floor: one
-// plain 512 x 384 surface copy, the least a frame can cost.
+// What the engine's work costs, and what the window's search for the changed
+// parts of a frame costs, measured against the physical floor: one plain
+// 512 x 384 surface copy, the least a frame can cost.
 //
 // Run: build/bin/engine_bench   (the ratio table follows Google Benchmark's own)
 #include "bench/busy_state.h"
 #include "game/engine.h"
 #include "game/pictures.h"
+#include "session/shown_frame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,12 +74,65 @@ void BM_WipeIn(benchmark::State& state) {
     }
 }
 
+// What the window's change finder costs a tick: comparing the new frame with
+// the one shown and taking the changed blocks as shown. Two frames take
+// turns, so that each look finds the difference of one tick.
+void lookForChanges(benchmark::State& state, const Surface& first, const Surface& second) {
+    ShownFrame shown(first.width(), first.height());
+    shown.noteShown(first, {0, 0, first.width(), first.height()});
+    const Surface* frames[2] = {&second, &first};
+    int area = 0, looks = 0;
+    for (auto _ : state) {
+        const Surface& now = *frames[looks++ & 1];
+        for (const PixelRect& r : shown.changes(now)) {
+            shown.noteShown(now, r);
+            area += r.width * r.height;
+        }
+    }
+    state.counters["changed"] =
+        looks ? double(area) / looks / (first.width() * first.height()) : 0.0;
+}
+
+// Two frames of room 1, a tick apart, the heroine walking and the enemies on
+// their way; or of the busy state.
+std::pair<Surface, Surface> twoFrames(bool busy) {
+    auto game = startedGame();
+    game->startGame(busy ? 5 : 0);
+    game->keyDown(VkRight);
+    for (int t = 0; t < 6; ++t) {
+        if (busy) makeBusy(*game);
+        game->tick();
+    }
+    Surface first = game->playfield;
+    if (busy) makeBusy(*game);
+    game->tick();
+    return {first, game->playfield};
+}
+
+void BM_ChangesNone(benchmark::State& state) {
+    const auto [first, second] = twoFrames(false);
+    lookForChanges(state, first, first);
+}
+
+void BM_ChangesPlayTick(benchmark::State& state) {
+    const auto [first, second] = twoFrames(false);
+    lookForChanges(state, first, second);
+}
+
+void BM_ChangesBusyTick(benchmark::State& state) {
+    const auto [first, second] = twoFrames(true);
+    lookForChanges(state, first, second);
+}
+
 BENCHMARK(BM_FloorCopy);
 BENCHMARK(BM_BusyPlayTick);
 BENCHMARK(BM_TitleTick);
 BENCHMARK(BM_ClearWaitTick);
 BENCHMARK(BM_RoomStart);
 BENCHMARK(BM_WipeIn);
+BENCHMARK(BM_ChangesNone);
+BENCHMARK(BM_ChangesPlayTick);
+BENCHMARK(BM_ChangesBusyTick);
 
 // Keeps each benchmark's time per iteration for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -1,70 +1,195 @@
 #!/usr/bin/env bash
-# What the running game costs: start-up time to the title, CPU use over 20 s
-# on the title and over 20 s of play (keys driven with xdotool), and peak
-# resident memory. Runs the built game in its own Xvfb.
+# What the running game costs, in its own Xvfb, driven with xdotool:
+#
+# - start-up time until the title is shown, CPU on the title screen and the
+#   peak resident memory (one run at 1x);
+# - CPU while playing at 1x, 2x and 4x (--scale): the heroine walking left
+#   and right in room 1 while the enemies move, for 15 s; the game's CPU and
+#   the X server's, each run in an X server of its own with room for 4x,
+#   three runs of each scale taken in turn, and the medians. Every other
+#   core of the machine is kept busy meanwhile, as a desktop rarely idles.
 #
 #   bench/game_cost.sh [build-dir]        (default: build)
+#
+# ZOMMEL_COST_SECONDS (15), ZOMMEL_COST_RUNS (3) and ZOMMEL_COST_SCALES
+# ("1 2 4") change the length of a run, the number of runs and the scales.
+# Takes about three and a half minutes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 game="$build/bin/zommel"
-seconds=${ZOMMEL_COST_SECONDS:-20}
+seconds=${ZOMMEL_COST_SECONDS:-15}
+runs=${ZOMMEL_COST_RUNS:-3}
+scales=${ZOMMEL_COST_SCALES:-1 2 4}
 source "$root/scripts/common.sh"
 zommel_need_packages xvfb xauth xdotool time
 [ -x "$game" ] || { echo "build the game first: ./play.sh or cmake --build build" >&2; exit 2; }
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-# Settings of its own: the game opens at 1x and the user's are left alone.
-XDG_CONFIG_HOME=$(mktemp -d)
-export XDG_CONFIG_HOME
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$XDG_CONFIG_HOME"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xvfb=
+game_pid=
+busy=()
+work=$(mktemp -d)
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+# Settings of its own: the user's are left alone.
+export XDG_CONFIG_HOME=$work/config
+export QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-hz=$(getconf CLK_TCK)
-usage() { # percent of one core between two tick counts over $3 seconds
-    awk -v a="$1" -v b="$2" -v s="$3" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) * 100 / hz / s }'
+# Nanoseconds of CPU that process $1 has used, all its threads together.
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'
+}
+# Percent of one core between two readings of cpu_ns over $3 seconds.
+percent() {
+    awk -v a="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%.2f", (b - a) / 1e7 / s }'
+}
+median() {
+    tr ' ' '\n' <<<"$*" | sort -g | awk '{ v[NR] = $1 } END {
+        printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-log=$(mktemp)
+# An X server of its own, large enough for the game at 4x, on a display
+# number no other X server holds.
+start_x() {
+    local n
+    for n in $(shuf -i 300-899 -n 20); do
+        Xvfb ":$n" -screen 0 2560x1800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 200); do
+            kill -0 "$xvfb" 2>/dev/null || break # the number was taken
+            xdotool getmouselocation >/dev/null 2>&1 && return
+            sleep 0.05
+        done
+        kill "$xvfb" 2>/dev/null
+        wait "$xvfb" 2>/dev/null
+    done
+    echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+    exit 1
+}
+stop_x() {
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+}
+# Polls often for the mapped main window: xdotool's own --sync waits 0.5 s.
+wait_window() {
+    local deadline=$(($(date +%s) + 20))
+    until window=$(xdotool search --onlyvisible --name '^ZOMMEL & VRIX$' 2>/dev/null | head -n 1) &&
+        [ -n "$window" ]; do
+        if [ "$(date +%s)" -gt "$deadline" ] || ! kill -0 "$game_pid" 2>/dev/null; then
+            echo "the game's window did not appear:" >&2
+            cat "$work/game.log" >&2
+            exit 1
+        fi
+        sleep 0.005
+    done
+}
+focus_window() {
+    for _ in $(seq 100); do
+        xdotool windowfocus "$window" 2>/dev/null
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return
+        sleep 0.05
+    done
+    echo "the game's window never had the focus" >&2
+    exit 1
+}
+end_game() {
+    xdotool key Escape
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+}
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# ---- start-up, the title, memory ----
+start_x
+log=$work/time.log
 start=$(date +%s%N)
-/usr/bin/time -v -o "$log" "$game" >/dev/null 2>&1 &
-timer=$!
-# The title is drawn before the window is first shown, so "shown" is the
-# moment the window is mapped. Poll often: xdotool's own --sync waits 0.5 s.
-until window=$(xdotool search --onlyvisible --name '^ZOMMEL & VRIX$' 2>/dev/null | head -n 1) &&
-    [ -n "$window" ]; do
-    sleep 0.005
-done
+/usr/bin/time -v -o "$log" "$game" --scale 1 >"$work/game.log" 2>&1 &
+game_pid=$!
+wait_window
 shown=$(date +%s%N)
-pid=$(pgrep -P "$timer" -x zommel)
+pid=$(pgrep -P "$game_pid" -x zommel)
 echo "start-up to the title shown: $(((shown - start) / 1000000)) ms"
-
 sleep 1
-a=$(ticks "$pid"); sleep "$seconds"; b=$(ticks "$pid")
-echo "title screen: $(usage "$a" "$b" "$seconds")% of one core over ${seconds} s"
-
-xdotool windowfocus --sync "$window"
-xdotool key --delay 100 space space
-sleep 0.5
-a=$(ticks "$pid")
-end=$(($(date +%s) + seconds))
-keys=(Left Right Up Down)
-i=0
-while [ "$(date +%s)" -lt "$end" ]; do
-    key=${keys[$((i % 4))]}
-    xdotool keydown "$key"; sleep 0.6; xdotool keyup "$key"
-    xdotool keydown shift; sleep 0.1; xdotool keyup shift
-    xdotool key --delay 60 a
-    i=$((i + 1))
-done
-b=$(ticks "$pid")
-echo "play: $(usage "$a" "$b" "$seconds")% of one core over ${seconds} s"
-
-xdotool key Escape
-wait "$timer" || true
+a=$(cpu_ns "$pid")
+sleep 10
+b=$(cpu_ns "$pid")
+echo "title screen: $(percent "$a" "$b" 10)% of one core over 10 s"
+end_game
 echo "peak resident memory: $(awk -F': ' '/Maximum resident/ { printf "%.1f MB", $2 / 1024 }' "$log")"
-rm -f "$log"
+stop_x
+
+# ---- play at each scale ----
+for _ in $(seq $(($(nproc) - 1))); do
+    sh -c 'while :; do :; done' &
+    busy+=($!)
+done
+# Walks her left and right along her floor of room 1 until $1 (date +%s%N).
+walk_until() {
+    local keys=(Right Left) i=0
+    while [ "$(date +%s%N)" -lt "$1" ]; do
+        xdotool keydown "${keys[$((i % 2))]}"
+        sleep 0.6
+        xdotool keyup "${keys[$((i % 2))]}"
+        i=$((i + 1))
+    done
+}
+declare -A game_cpu x_cpu
+for run in $(seq "$runs"); do
+    for scale in $scales; do
+        start_x
+        "$game" --scale "$scale" >"$work/game.log" 2>&1 &
+        game_pid=$!
+        wait_window
+        focus_window
+        # SPACE, held over a few ticks, starts a game on the title and does
+        # nothing in play: twice, in case the first came too early.
+        for _ in 1 2; do
+            xdotool keydown space
+            sleep 0.2
+            xdotool keyup space
+            sleep 0.8
+        done
+        a=$(cpu_ns "$game_pid")
+        xa=$(cpu_ns "$xvfb")
+        t0=$(date +%s%N)
+        walk_until $((t0 + seconds * 1000000000))
+        b=$(cpu_ns "$game_pid")
+        xb=$(cpu_ns "$xvfb")
+        t1=$(date +%s%N)
+        s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+        game_cpu[$scale]+="$(percent "$a" "$b" "$s") "
+        x_cpu[$scale]+="$(percent "$xa" "$xb" "$s") "
+        end_game
+        stop_x
+    done
+done
+for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null; done
+busy=()
+
+echo "play, ${seconds} s per run, $runs runs per scale, $(($(nproc) - 1)) other core(s) busy:"
+printf '%-6s %-12s %-12s %s\n' scale game X\ server "runs (game / X server)"
+for scale in $scales; do
+    printf '%-6s %-12s %-12s %s / %s\n' "${scale}x" "$(median ${game_cpu[$scale]})%" \
+        "$(median ${x_cpu[$scale]})%" "${game_cpu[$scale]% }" "${x_cpu[$scale]% }"
+done
+first=${scales%% *}
+for scale in $scales; do
+    [ "$scale" = "$first" ] && continue
+    awk -v s="$scale" -v f="$first" -v g1="$(median ${game_cpu[$first]})" \
+        -v g="$(median ${game_cpu[$scale]})" -v x1="$(median ${x_cpu[$first]})" \
+        -v x="$(median ${x_cpu[$scale]})" 'BEGIN {
+        printf "%sx against %sx: the game %.2f times, the X server %.2f times\n", s, f,
+            (g1 > 0 ? g / g1 : 0), (x1 > 0 ? x / x1 : 0) }'
+done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -245,11 +245,12 @@ void EditorWindow::printOnStrip(int column, int y, const char* text) {
     drawText(paletteStrip, column * sheet::GlyphSize, y, text, *spriteSheet_);
 }
 
+// Only what changed: a stroke repaints the cells it painted.
 void EditorWindow::repaintRoom() {
-    roomView->repaint();
+    roomView->showChanges();
 }
 void EditorWindow::repaintStrip() {
-    paletteView->repaint();
+    paletteView->showChanges();
 }
 
 void EditorWindow::onRoom(int index) {

@@ -3,6 +3,7 @@
 // their size, and the editor's mouse mapped back to room cells and strip
 // slots. Run a second time with QT_SCALE_FACTOR=2, as on a high-DPI screen.
 #include "tests/app/windows.h"
+#include "tests/widgets/screen_probe.h"
 
 #include "game/sprite_sheet.h"
 #include "widgets/surface_view.h"
@@ -41,6 +42,8 @@ class ScaleTest : public QObject {
     void windowsAreNTimesLarger_data();
     void windowsAreNTimesLarger();
     void partRepaintsDrawWholePixels();
+    void playRepaintsWhatChanged_data();
+    void playRepaintsWhatChanged();
     void editorMouseFindsTheCell_data();
     void editorMouseFindsTheCell();
 };
@@ -109,6 +112,38 @@ void ScaleTest::partRepaintsDrawWholePixels() {
                                             .arg(wanted, 0, 16)));
             }
     }
+}
+
+void ScaleTest::playRepaintsWhatChanged_data() {
+    QTest::addColumn<int>("scale");
+    for (int n = 1; n <= 4; ++n) QTest::addRow("x%d", n) << n;
+}
+
+// Each tick of play repaints what changed of the playfield, and
+// the status bar only when its line changes; the screen is the game's frame.
+void ScaleTest::playRepaintsWhatChanged() {
+    QFETCH(int, scale);
+    Windows w(true, scale);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.mainWindow));
+    QWidget* playfield = child(w.mainWindow, "playfieldView");
+    QWidget* statusBar = child(w.mainWindow, "statusBarView");
+    Game& game = w.game();
+    game.startGame();
+    PaintLog playfieldLog(playfield), statusLog(statusBar);
+    w.mainWindow.keyDown(VkRight);
+    int statusChanges = 0;
+    for (int t = 0; t < 30; ++t) {
+        const Surface before = game.playfield, statusBefore = game.statusBar;
+        playfieldLog.clear();
+        statusLog.clear();
+        w.tick();
+        QCOMPARE(repaintDiffers(playfieldLog.painted, before, game.playfield, scale), QString());
+        QCOMPARE(repaintDiffers(statusLog.painted, statusBefore, game.statusBar, scale), QString());
+        statusChanges += !statusLog.painted.isEmpty();
+    }
+    QVERIFY(statusChanges > 0); // she took an apple
+    QCOMPARE(screenDiffers(playfield, game.playfield, scale), QString());
+    QCOMPARE(screenDiffers(statusBar, game.statusBar, scale), QString());
 }
 
 void ScaleTest::editorMouseFindsTheCell_data() {

@@ -1,6 +1,7 @@
 // The room editor window: its layout and menu, entering and leaving it,
 // picking codes from the palette and editing the room with the mouse.
 #include "tests/editor/editor_helpers.h"
+#include "tests/widgets/screen_probe.h"
 
 #include "game/sprite_sheet.h"
 
@@ -57,6 +58,8 @@ class EditorTest : public QObject {
     void drags();
     void palette_data();
     void palette();
+    void strokesRepaintTheirCells_data();
+    void strokesRepaintTheirCells();
     void skipNextClick();
     void tileNamesAndThePreview();
     void quit_data();
@@ -401,6 +404,57 @@ void EditorTest::palette() {
 
     press(w.editor, Qt::LeftButton, 64, 64);
     QCOMPARE(int(w.editor.EditorRoomSet[cellIndex(0, 2, 2)]), expected);
+}
+
+void EditorTest::strokesRepaintTheirCells_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QList<QPoint>>("path");  // pressed at the first point, released at the last
+    QTest::addColumn<QList<QPoint>>("cells"); // column, row
+    const int left = Qt::LeftButton, right = Qt::RightButton;
+    const QList<std::tuple<const char*, int, QList<QPoint>, QList<QPoint>>> cases = {
+        {"a click", left, {{100, 100}}, {{3, 3}}},
+        {"a drag over four cells", left, {{70, 100}, {170, 100}}, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+        {"an erasing drag down", right, {{200, 40}, {200, 150}}, {{6, 1}, {6, 2}, {6, 3}, {6, 4}}},
+        {"a drag from the wall", left, {{10, 300}, {70, 300}}, {{1, 9}, {2, 9}}},
+        {"erasing an empty cell", right, {{330, 100}}, {}},
+        {"a click on the wall", left, {{490, 100}}, {}},
+    };
+    for (int scale : {1, 3})
+        for (const auto& [name, button, path, cells] : cases)
+            QTest::addRow("x%d %s", scale, name) << scale << button << path << cells;
+}
+
+// The room on the screen changes where the stroke changed it, and nothing
+// else of it is drawn again.
+void EditorTest::strokesRepaintTheirCells() {
+    QFETCH(int, scale);
+    QFETCH(int, button);
+    QFETCH(QList<QPoint>, path);
+    QFETCH(QList<QPoint>, cells);
+    Windows w(true, scale);
+    w.mainWindow.onEditMode();
+    EditorWindow& e = w.editor;
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    pick(e, CodeApple * 32 * scale, Qt::LeftButton, 16 * scale);
+    for (int r = 0; r < 11; ++r) // bricks inside but for an empty column
+        for (int c = 1; c < 15; ++c)
+            e.EditorRoomSet[cellIndex(0, r, c)] = c == 10 ? CodeEmpty : CodeBrick;
+    e.showEditorRoom();
+    const Surface before = e.roomImage;
+    PaintLog log(roomView(e));
+
+    const auto at = [scale](QPoint p) { return p * scale + QPoint(scale / 2, scale / 2); };
+    QTest::mousePress(roomView(e), Qt::MouseButton(button), {}, at(path.first()));
+    for (const QPoint& p : path.mid(1)) moveOver(e, Qt::MouseButton(button), at(p).x(), at(p).y());
+    QTest::mouseRelease(roomView(e), Qt::MouseButton(button), {}, at(path.last()));
+
+    QRegion strokeCells;
+    for (const QPoint& c : cells) strokeCells += QRect(c * 32 * scale, QSize(32, 32) * scale);
+    QCOMPARE(regionDiffers(log.painted - strokeCells, QRegion()), QString());
+    QCOMPARE(log.painted.isEmpty(), cells.isEmpty());
+    QCOMPARE(repaintDiffers(log.painted, before, e.roomImage, scale), QString());
+    QCOMPARE(screenDiffers(roomView(e), e.roomImage, scale), QString());
 }
 
 void EditorTest::skipNextClick() {
