@@ -4,6 +4,7 @@
 //
 // Run: build/bin/engine_bench   (the ratio table follows Google Benchmark's own)
 #include "bench/busy_state.h"
+#include "bench/ratio_reporter.h"
 #include "game/engine.h"
 #include "game/pictures.h"
 #include "session/shown_frame.h"
@@ -133,18 +134,6 @@ BENCHMARK(BM_WipeIn);
 BENCHMARK(BM_ChangesNone);
 BENCHMARK(BM_ChangesPlayTick);
 BENCHMARK(BM_ChangesBusyTick);
-
-// Keeps each benchmark's time per iteration for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / run.iterations;
-    }
-    std::map<std::string, double> seconds;
-};
 
 } // namespace
 

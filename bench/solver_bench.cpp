@@ -3,6 +3,7 @@
 // room: its time, the ticks it played and the stepping stones it kept.
 //
 // Run: build/bin/solver_bench   (the solver runs take a few seconds in all)
+#include "bench/ratio_reporter.h"
 #include "game/engine.h"
 #include "game/pictures.h"
 #include "solver/solver.h"
@@ -65,17 +66,6 @@ BENCHMARK(BM_SolveBuiltInRoom)
     ->DenseRange(1, RoomsPerSet)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / run.iterations;
-    }
-    std::map<std::string, double> seconds;
-};
 
 } // namespace
 
