@@ -4,16 +4,19 @@
 # - start-up time until the title is shown, CPU on the title screen and the
 #   peak resident memory (one run at 1x);
 # - CPU while playing at 1x, 2x and 4x (--scale): the heroine walking left
-#   and right in room 1 while the enemies move, for 15 s; the game's CPU and
-#   the X server's, each run in an X server of its own with room for 4x,
-#   three runs of each scale taken in turn, and the medians. Every other
-#   core of the machine is kept busy meanwhile, as a desktop rarely idles.
+#   and right in room 1 while the enemies move (and now and then catch her),
+#   for 15 s; the game's CPU and the X server's, each run in an X server of
+#   its own with room for 4x, three runs of each scale taken in turn, and
+#   the medians. The game, its X server and xdotool share the first core,
+#   and every other core runs a busy loop meanwhile, as a desktop rarely
+#   idles; how idle the machine was besides tells whether anything else ran.
 #
 #   bench/game_cost.sh [build-dir]        (default: build)
 #
 # ZOMMEL_COST_SECONDS (15), ZOMMEL_COST_RUNS (3) and ZOMMEL_COST_SCALES
 # ("1 2 4") change the length of a run, the number of runs and the scales.
-# Takes about three and a half minutes.
+# Takes about three and a half minutes; run it on a machine doing nothing
+# else.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -21,6 +24,7 @@ game="$build/bin/zommel"
 seconds=${ZOMMEL_COST_SECONDS:-15}
 runs=${ZOMMEL_COST_RUNS:-3}
 scales=${ZOMMEL_COST_SCALES:-1 2 4}
+cores=$(getconf _NPROCESSORS_ONLN)
 source "$root/scripts/common.sh"
 zommel_need_packages xvfb xauth xdotool time
 [ -x "$game" ] || { echo "build the game first: ./play.sh or cmake --build build" >&2; exit 2; }
@@ -30,6 +34,7 @@ game_pid=
 busy=()
 work=$(mktemp -d)
 cleanup() {
+    set +e
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null; done
@@ -57,11 +62,12 @@ median() {
 }
 
 # An X server of its own, large enough for the game at 4x, on a display
-# number no other X server holds.
+# number no other X server holds. (Without -noreset it starts afresh when
+# its last client leaves, and turns the game away meanwhile.)
 start_x() {
     local n
     for n in $(shuf -i 300-899 -n 20); do
-        Xvfb ":$n" -screen 0 2560x1800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        Xvfb ":$n" -screen 0 2560x1800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
         xvfb=$!
         export DISPLAY=":$n"
         for _ in $(seq 200); do
@@ -69,8 +75,8 @@ start_x() {
             xdotool getmouselocation >/dev/null 2>&1 && return
             sleep 0.05
         done
-        kill "$xvfb" 2>/dev/null
-        wait "$xvfb" 2>/dev/null
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
     done
     echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
     exit 1
@@ -130,8 +136,11 @@ echo "peak resident memory: $(awk -F': ' '/Maximum resident/ { printf "%.1f MB",
 stop_x
 
 # ---- play at each scale ----
-for _ in $(seq $(($(nproc) - 1))); do
-    sh -c 'while :; do :; done' &
+# The game, its X server and xdotool share the first core; each other core
+# runs a busy loop.
+taskset -cp 0 $$ >/dev/null
+for cpu in $(seq $((cores - 1))); do
+    taskset -c "$cpu" sh -c 'while :; do :; done' &
     busy+=($!)
 done
 # Walks her left and right along her floor of room 1 until $1 (date +%s%N).
@@ -145,6 +154,9 @@ walk_until() {
     done
 }
 declare -A game_cpu x_cpu
+idle_ticks() { awk '/^cpu / { print $5 }' /proc/stat; }
+idle_before=$(idle_ticks)
+play_start=$(date +%s%N)
 for run in $(seq "$runs"); do
     for scale in $scales; do
         start_x
@@ -174,10 +186,14 @@ for run in $(seq "$runs"); do
         stop_x
     done
 done
-for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null; done
+idle=$(awk -v a="$idle_before" -v b="$(idle_ticks)" -v t0="$play_start" -v t1="$(date +%s%N)" \
+    -v hz="$(getconf CLK_TCK)" -v n="$cores" 'BEGIN {
+    printf "%.0f", (b - a) / hz / ((t1 - t0) / 1e9 * n) * 100 }')
+for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null || true; done
 busy=()
 
-echo "play, ${seconds} s per run, $runs runs per scale, $(($(nproc) - 1)) other core(s) busy:"
+echo "play, ${seconds} s per run, $runs runs per scale, $((cores - 1)) other core(s) busy," \
+    "the machine idle $idle% of the time:"
 printf '%-6s %-12s %-12s %s\n' scale game X\ server "runs (game / X server)"
 for scale in $scales; do
     printf '%-6s %-12s %-12s %s / %s\n' "${scale}x" "$(median ${game_cpu[$scale]})%" \
