@@ -2,9 +2,11 @@
 # directory it empties) and `replay` (zommel-replay) to be set.
 #
 # Starts its own Xvfb on a display it picks itself, 1280 x 1024 unless
-# `screen_size` asks for another size, without a window manager
-# unless `window_manager` names one to start (openbox), and ends them (and the
-# game, once `game_pid` is set) on every way out. The game's settings go to
+# `screen_size` asks for another size, without a window manager unless
+# `window_manager` names one to start (openbox), and ends them (and the game,
+# once `game_pid` is set) on every way out. The server is kept up between
+# clients (-noreset): a check that connects and leaves never makes it start
+# afresh while the game is on its way in. The game's settings go to
 # $work/config, never to the user's. Exit status 77 (skipped) when Xvfb,
 # xdotool, ImageMagick or the window manager asked for is missing.
 
@@ -55,7 +57,7 @@ within() {
     return 1
 }
 
-Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x1024}x24" -nolisten tcp 3>"$work/display" \
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_chosen() { [ -s "$work/display" ]; }
