@@ -17,9 +17,9 @@ constexpr Pixel White = 0xFFFFFFFFu;
 
 // The raster operations of the game.
 enum class Rop {
-    Copy, // SRCCOPY: destination = source
-    And,  // SRCAND: destination = destination AND source (masks)
-    Xor,  // SRCINVERT: destination = destination XOR source (pictures over masks)
+    Copy, // destination = source
+    And,  // destination = destination AND source (masks)
+    Xor,  // destination = destination XOR source (pictures over masks)
 };
 
 class Surface {
@@ -37,7 +37,7 @@ class Surface {
 
     // Copies w x h pixels from (sx, sy) of src to (dx, dy) of this surface.
     void blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop op);
-    // BLACKNESS: fills the rectangle with black.
+    // Fills the rectangle with black.
     void fillBlack(int dx, int dy, int w, int h);
     // Masked drawing: mask with AND, then picture with XOR, same rectangle.
     void drawMasked(int dx, int dy, int w, int h, const Surface& src, int maskX, int maskY,
