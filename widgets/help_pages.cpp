@@ -171,15 +171,16 @@ void rulesPage(Page& p) {
 }
 
 void scorePage(Page& p) {
-    p.heading("THE BAR UNDER THE ROOM");
+    p.heading("THE NUMBERS ON THE SCREEN");
     p.statusLine("ROOM  1  SCORE     000  REST 5");
     p.lines({"ROOM      THE ROOM YOU ARE IN", "SCORE     YOUR POINTS", "REST      LIVES IN RESERVE",
-             "HI-SCORE  BEST SCORE, UNTIL YOU QUIT", "ITEM %    MONEY BAGS TAKEN IN A ROOM"});
+             "HI-SCORE  BEST SCORE, UNTIL YOU QUIT", "ITEM %    ROOM CLEAR: BAGS TAKEN"});
     p.gap(14);
     p.heading("BONUS CHAIN");
     p.bonusNumbers();
-    p.lines({"WHILE A BONUS NUMBER IS STILL ON", "SCREEN, THE NEXT APPLE OR ENEMY IS",
-             "WORTH ONE STEP MORE, A MONEY BAG", "TWO, UP TO 800 POINTS."});
+    p.lines({"EACH APPLE OR ENEMY IS WORTH A STEP", "MORE THAN THE LAST, A MONEY BAG TWO,",
+             "UP TO 800. EACH NUMBER THAT FADES", "TAKES A STEP OFF; WITH NONE LEFT,",
+             "THE CHAIN STARTS OVER."});
     p.gap();
     p.lines({"ALL MONEY BAGS OF A ROOM TAKEN:", "PERFECT! BONUS 1000."});
 }
@@ -187,7 +188,7 @@ void scorePage(Page& p) {
 void editorPage(Page& p) {
     p.heading("THE ROOM EDITOR: F2 IN THE GAME");
     p.tiles();
-    p.lines({"PICK A TILE ON THE STRIP. THE LEFT", "BUTTON PAINTS IT, THE RIGHT ERASES."});
+    p.lines({"PICK A TILE ON THE STRIP. THE LEFT", "BUTTON PAINTS IT, THE OTHERS ERASE."});
     p.gap();
     p.lines({"ALT+1 ... ALT+0  ROOM 1 TO 10", "F1 NEW     F2 SAVE    F3 OPEN",
              "F4 TEST PLAY (ESC: BACK)", "F7 SOLVE   F8 CHECK   ESC QUIT",
@@ -196,7 +197,7 @@ void editorPage(Page& p) {
     p.gap(14);
     p.heading("ROOM SETS");
     p.lines({"TEN ROOMS MAKE A .ZOM FILE. PLAY", "EDIT (F3 IN THE GAME) PLAYS ONE.",
-             "THE README DESCRIBES THE FORMAT."});
+             "MAN ZOMMEL DESCRIBES THE FORMAT."});
 }
 
 } // namespace

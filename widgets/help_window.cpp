@@ -20,8 +20,8 @@
 #include <stdexcept>
 
 HelpWindow::HelpWindow(Zoom* zoom, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       zoom_(zoom) {
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("KEYS AND RULES"));
@@ -70,12 +70,15 @@ void HelpWindow::open(QWidget* from) {
         placed_ = true;
         QScreen* s = from ? from->screen() : QGuiApplication::primaryScreen();
         if (s) {
-            QRect r(QPoint(), size());
-            r.moveCenter(s->availableGeometry().center());
-            move(r.topLeft());
+            const QRect screen = s->availableGeometry();
+            QRect avoid(screen.center(), QSize(1, 1));
+            if (from) avoid = from->window()->frameGeometry();
+            move(placeBeside(avoid, frameSize(), screen));
         }
     }
-    // Kept above the window it was opened from, also when that one fills the screen.
+    // As a dialog of the window it was opened from, the window manager keeps
+    // it in front of that one (a plain window would fall behind it at the
+    // first click on the game).
     if (from) {
         winId();
         if (QWindow* own = windowHandle()) own->setTransientParent(from->window()->windowHandle());
@@ -83,6 +86,30 @@ void HelpWindow::open(QWidget* from) {
     show();
     raise();
     activateWindow();
+}
+
+QPoint placeBeside(const QRect& avoid, const QSize& size, const QRect& screen) {
+    const int midX = avoid.center().x() - size.width() / 2;
+    const int midY = avoid.center().y() - size.height() / 2;
+    const QPoint tries[] = {
+        {avoid.right() + 1, midY},
+        {avoid.left() - size.width(), midY},
+        {midX, avoid.bottom() + 1},
+        {midX, avoid.top() - size.height()},
+    };
+    QPoint best;
+    qint64 bestCover = -1;
+    for (QPoint at : tries) {
+        at.setX(qMax(screen.left(), qMin(at.x(), screen.right() + 1 - size.width())));
+        at.setY(qMax(screen.top(), qMin(at.y(), screen.bottom() + 1 - size.height())));
+        const QRect covered = QRect(at, size) & avoid;
+        const qint64 cover = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (bestCover < 0 || cover < bestCover) {
+            best = at;
+            bestCover = cover;
+        }
+    }
+    return best;
 }
 
 void HelpWindow::showPage(int page) {
@@ -142,10 +169,12 @@ QString aboutText() {
         "<p><b>ZOMMEL &amp; VRIX</b> " ZOMMEL_VERSION "</p>"
         "<p>A single-player arcade puzzle game with a room editor.</p>"
         "<p>MIT License. Copyright (c) 2026 The ZOMMEL &amp; VRIX team.</p>"
-        "<p>The room-set files (.zom, 1920 bytes: ten rooms of 12 rows of 16 cells) and "
-        "<tt>zommel-replay</tt>, which plays rooms without a window, are described in the "
-        "README that comes with the source, under \"Build your own rooms\"; "
-        "<tt>zommel-replay --help</tt> lists its options.</p>");
+        "<p>The room-set files (.zom, 1920 bytes: ten rooms of 12 rows of 16 cells) are "
+        "described in the manual page <tt>zommel(6)</tt> (<tt>man zommel</tt>); "
+        "<tt>zommel-replay</tt>, which plays rooms without a window, and "
+        "<tt>zommel-solve</tt>, which finds a way through a room, in theirs. "
+        "From the source: the README, under \"Build your own rooms\", and "
+        "<tt>docs/</tt>.</p>");
 }
 
 void showAbout(QWidget* parent) {

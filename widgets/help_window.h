@@ -23,7 +23,10 @@ class HelpWindow : public QWidget {
   public:
     explicit HelpWindow(Zoom* zoom, QWidget* parent = nullptr);
 
-    // Shows the window in front, over `from` (the window the command came from).
+    // Shows the window in front of `from` (the window the command came from)
+    // and kept in front of it, also when `from` fills the screen. The first
+    // time it opens it is placed where it hides as little of `from` as the
+    // screen allows; after that it stays where the player put it.
     void open(QWidget* from = nullptr);
     int page() const { return page_; }
     void showPage(int page);
@@ -40,8 +43,14 @@ class HelpWindow : public QWidget {
     Zoom* zoom_;
     SurfaceStage* stage_ = nullptr;
     int page_ = 0;
-    bool placed_ = false; // centred on its screen the first time it opens
+    bool placed_ = false;
 };
+
+// Where a window of `size` goes on `screen` so that it covers as little of
+// `avoid` as it can: beside it on the right, on the left, below or above,
+// pushed inside the screen, the first that covers least; the top left
+// corner it gets.
+QPoint placeBeside(const QRect& avoid, const QSize& size, const QRect& screen);
 
 // The HELP menu of one window: KEYS AND RULES (F12) and ABOUT.
 struct HelpMenu {

@@ -9,6 +9,7 @@
 #include "widgets/surface_view.h"
 
 #include <QMenuBar>
+#include <QWindow>
 
 namespace {
 
@@ -34,6 +35,8 @@ class HelpTest : public QObject {
     void pagesAreDrawnInTheGamesLook();
     void followsTheZoom();
     void about();
+    void placedBesideTheGame_data();
+    void placedBesideTheGame();
 };
 
 void HelpTest::opensFromEveryWindow() {
@@ -75,6 +78,10 @@ void HelpTest::staysOpenWhileTheGameRuns() {
     QTest::keyClick(&w.mainWindow, Qt::Key_F12);
     QVERIFY(activate(&w.help));
     QVERIFY(w.mainWindow.tickTimer().isActive());
+    // A dialog of the game's window, which the window manager keeps in front
+    // of it while the player plays.
+    QCOMPARE(w.help.windowType(), Qt::Dialog);
+    QCOMPARE(w.help.windowHandle()->transientParent(), w.mainWindow.windowHandle());
     for (Qt::Key k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Space, Qt::Key_Shift, Qt::Key_Down,
                       Qt::Key_Up, Qt::Key_A, Qt::Key_3}) {
         QTest::keyPress(&w.help, k);
@@ -223,9 +230,40 @@ void HelpTest::about() {
     helpItem(w.editor, "aboutAction")->trigger();
     QVERIFY(box->opened);
     QCOMPARE(box->title, QStringLiteral("ABOUT"));
-    for (const char* words : {"ZOMMEL &amp; VRIX</b> " ZOMMEL_VERSION, "MIT License",
-                              "zommel-replay", "README", "Build your own rooms", "1920 bytes"})
+    for (const char* words :
+         {"ZOMMEL &amp; VRIX</b> " ZOMMEL_VERSION, "MIT License", "zommel-replay", "zommel-solve",
+          "man zommel", "README", "Build your own rooms", "1920 bytes"})
         QVERIFY2(box->text.contains(QLatin1String(words)), words);
+}
+
+// The help opens where it hides least of the game: beside it where there is
+// room, else pushed against the screen's edge on the side with most room,
+// never off the screen.
+void HelpTest::placedBesideTheGame_data() {
+    QTest::addColumn<QRect>("game");
+    QTest::addColumn<QSize>("help");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("at");
+    const QRect screen(0, 0, 1920, 1080);
+    QTest::newRow("room on the right")
+        << QRect(704, 300, 512, 435) << QSize(640, 480) << screen << QPoint(1216, 277);
+    QTest::newRow("room only on the left")
+        << QRect(1300, 300, 512, 435) << QSize(640, 480) << screen << QPoint(660, 277);
+    QTest::newRow("room only below")
+        << QRect(0, 0, 1920, 500) << QSize(640, 480) << screen << QPoint(639, 500);
+    QTest::newRow("no room: the least covered, inside the screen")
+        << QRect(128, 96, 1024, 851) << QSize(640, 480) << QRect(0, 0, 1280, 1024)
+        << QPoint(640, 281);
+    QTest::newRow("larger than the screen: its top left corner shown")
+        << QRect(0, 0, 800, 600) << QSize(1400, 900) << QRect(0, 0, 1280, 800) << QPoint(0, 0);
+}
+
+void HelpTest::placedBesideTheGame() {
+    QFETCH(QRect, game);
+    QFETCH(QSize, help);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, at);
+    QCOMPARE(placeBeside(game, help, screen), at);
 }
 
 QTEST_MAIN(HelpTest)

@@ -3,7 +3,8 @@
 # (openbox), driven with xdotool keys: Ctrl++ doubles the window and a
 # restart keeps the size (--scale overrides it for one run); F11 fills the
 # screen with the game centred on black and leaves it again, and so does
-# Esc; F12 opens KEYS AND RULES and Esc closes it; START ROOM in the OPTION
+# Esc; F12 opens KEYS AND RULES, which stays in front of the game, and Esc
+# closes it; START ROOM in the OPTION
 # menu starts the chosen room; WAIT takes a typed value over the old one.
 #
 #   desktop_view.sh ZOMMEL ZOMMEL_REPLAY WORK_DIR
@@ -108,6 +109,33 @@ focus "$main"
 xdotool key F12
 within 5 help_shown || fail "F12 did not open KEYS AND RULES"
 help=$(window_named 'KEYS AND RULES')
+# The help stays in front of the game when the game has the keys, also in
+# full screen.
+help_in_front() {
+    local order at=0 help_at=-1 main_at=-1 id
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g') || return 1
+    for id in $order; do
+        [ "$((id))" = "$help" ] && help_at=$at
+        [ "$((id))" = "$main" ] && main_at=$at
+        at=$((at + 1))
+    done
+    [ "$main_at" -ge 0 ] && [ "$help_at" -gt "$main_at" ]
+}
+full_screen() {
+    local X Y WIDTH HEIGHT
+    eval "$(client_geometry "$main")"
+    [ "$X,$Y,$WIDTH,$HEIGHT" = "0,0,1280,1024" ]
+}
+windowed() { [ "$(client_geometry "$main")" = "$windowed" ]; }
+xdotool windowactivate --sync "$main"
+within 5 help_in_front || fail "the help fell behind the game"
+xdotool key F11
+within 5 full_screen || fail "F11 with the help open did not fill the screen"
+xdotool windowactivate --sync "$main"
+within 5 help_in_front || fail "the help fell behind the game in full screen"
+xdotool key F11
+within 5 windowed || fail "F11 with the help open did not leave full screen"
+step "the help stayed in front of the game, in a window and in full screen"
 focus "$help"
 xdotool key Right
 xdotool key Escape
