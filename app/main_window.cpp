@@ -278,9 +278,10 @@ void MainWindow::onStartRoom() {
 
 // ---- SHOW SOLUTION ----
 
+// Not while she dies: the room would start again with the life she is losing.
 bool MainWindow::solutionAvailable() const {
     return !editorOpen_ && game_->PlayMode == ModeBuiltIn && game_->GameState == StatePlay &&
-           !builtInSolutionText(game_->RoomIndex).empty();
+           game_->deathTicks == 0 && !builtInSolutionText(game_->RoomIndex).empty();
 }
 
 void MainWindow::updateSolutionItem() {
@@ -317,8 +318,12 @@ void MainWindow::endDemo(bool restore) {
         game_->state() = beforeDemo_;
         returnToEditor();
     } else if (restore) {
+        // SOUND as the player set it last, and the room runs: no PAUSE mark.
+        const std::uint8_t soundOn = game_->SoundOn;
         game_->setTimerEnabled(false);
         game_->state() = beforeDemo_;
+        game_->SoundOn = soundOn;
+        pauseAction->setChecked(false);
         game_->startRoom();
     }
     updateSolutionItem();

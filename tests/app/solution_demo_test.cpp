@@ -29,6 +29,8 @@ class SolutionDemoTest : public QObject {
     void theRoomStartsAgainAsItBegan_data();
     void theRoomStartsAgainAsItBegan();
     void gameKeysDoNothingDuringTheDemo();
+    void notWhileSheDies();
+    void soundAndPauseAsThePlayerLeftThem();
 };
 
 void SolutionDemoTest::onlyDuringPlayOfABuiltInRoom() {
@@ -156,6 +158,42 @@ void SolutionDemoTest::gameKeysDoNothingDuringTheDemo() {
         QCOMPARE(w.game().BombTable.timer[0], replay.game().BombTable.timer[0]);
     }
     QVERIFY(w.mainWindow.demoRunning());
+}
+
+// A death is not undone by watching the solution: the room would start
+// again with the life she is losing.
+void SolutionDemoTest::notWhileSheDies() {
+    Windows w;
+    playRoom(w, 0, 0, 2);
+    w.tick();
+    QVERIFY(w.mainWindow.showSolutionAction->isEnabled());
+    w.game().deathTicks = 1; // caught, as by an enemy
+    w.tick();
+    QVERIFY(!w.mainWindow.showSolutionAction->isEnabled());
+    QTest::keyClick(&w.mainWindow, Qt::Key_F7);
+    QVERIFY(!w.mainWindow.demoRunning());
+    QVERIFY(w.game().deathTicks > 0);
+}
+
+// SOUND switched during the demo stays as switched, matching its check
+// mark; PAUSE pressed during the demo does not stay checked over the room
+// that runs again afterwards.
+void SolutionDemoTest::soundAndPauseAsThePlayerLeftThem() {
+    Windows w;
+    playRoom(w, 2, 0, StartingLives);
+    w.tick();
+    w.mainWindow.showSolutionAction->trigger();
+    w.tick(10);
+    w.mainWindow.soundAction->trigger();
+    QVERIFY(!w.mainWindow.soundAction->isChecked());
+    w.mainWindow.pauseAction->trigger();
+    QVERIFY(w.mainWindow.pauseAction->isChecked());
+    QTest::keyClick(&w.mainWindow, Qt::Key_A);
+    QVERIFY(!w.mainWindow.demoRunning());
+    QCOMPARE(w.game().SoundOn, 0);
+    QVERIFY(!w.mainWindow.soundAction->isChecked());
+    QVERIFY(!w.mainWindow.pauseAction->isChecked());
+    QVERIFY(w.mainWindow.tickTimer().isActive());
 }
 
 QTEST_MAIN(SolutionDemoTest)

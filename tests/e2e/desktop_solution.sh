@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SHOW SOLUTION in a real X server: F7 during room 1 plays its solution to
 # the clear screen, frame for frame the headless runner's, and then room 1
-# starts again as it began. WAIT shortens the tick so the demo runs quickly.
+# starts again as it began. WAIT shortens the tick so the demo runs quickly,
+# and F7 follows SPACE at once: standing still, she is caught after 98 ticks,
+# and no solution is shown while she dies.
 #
 #   desktop_solution.sh ZOMMEL ZOMMEL_REPLAY SOLUTION WORK_DIR
 set -u
@@ -46,18 +48,15 @@ within 5 wait_box_shown || fail "F5 did not open WAIT"
 wait_box=$(window_named 'WAIT')
 focus "$wait_box"
 xdotool key ctrl+a BackSpace
-xdotool type 5
+xdotool type 20
 xdotool key Return
 within 5 main_window_shown || fail "the main window is gone"
-step "a tick of 5 ms"
+step "a tick of 20 ms"
 
 focus "$main"
 xdotool keydown space
 sleep 0.2
 xdotool keyup space
-within 5 status_is_room1_start || fail "SPACE did not start room 1"
-step "SPACE started room 1"
-
 xdotool key F7
 within 20 status_has_changed || fail "F7 showed no solution: the score never changed"
 step "F7 plays the solution: apples are being taken"
