@@ -2,8 +2,9 @@
 //
 // The checks over-approximate where the heroine and the apples can ever be,
 // so they report only what is certain: a room they pass may still be too
-// hard, but a room they fail cannot be cleared (a room with no heroine start
-// or no apple is a broken room, and is failed as well). The editor's CHECK and
+// hard, but a room they fail cannot be cleared. A room with no apple is
+// failed as well, as a broken room, although she could climb straight out
+// of it: it is never what its designer meant. The editor's CHECK and
 // SAVE list the problems; the solver answers "impossible" with the first one.
 #pragma once
 
