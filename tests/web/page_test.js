@@ -387,15 +387,20 @@ const groups = {
         for (const [hash, words] of [
             ['#room=11', 'A room is a number from 1 to 10.'],
             ['#room=two', 'A room is a number from 1 to 10.'],
+            ['#room=0', 'A room is a number from 1 to 10.'],
+            [`#set=${packSet(new Uint8Array(1920))}&test=0`, 'A room is a number from 1 to 10.'],
             ['#test=2', 'A test room is a room of a room set'],
-            ['#set=%%%', 'is not percent-encoded'],
+            ['#set=%%%', "The link's set is not percent-encoded."],
             ['#set=AAAA!', "The link's room set cannot be read"],
+            // The browser's message ends in a full stop, and the box shows one.
+            [`#set=${packSet(new Uint8Array(1920)).slice(0, 4)}`, /cannot be read: [^\n]*[^.]\.$/],
             [`#set=${packSet(new Uint8Array([1, 2, 99]))}&room=1`, 'holds the code 99'],
             ['#room=1&replay=R%0ARX', 'line 2: unknown key'],
         ]) {
             await open(page, hash);
             const shown = await messageShown(page);
-            assert.ok(shown.text.includes(words), `${hash}: ${shown.text}`);
+            const found = words instanceof RegExp ? words.test(shown.text) : shown.text.includes(words);
+            assert.ok(found, `${hash}: ${shown.text}`);
             await closeMessage(page);
             if (!hash.includes('replay')) assert.equal(await canvasHash(page), title, `${hash}: the title`);
         }

@@ -72,7 +72,7 @@ export function parseFragment(fragment) {
         try {
             fields.set(decodeURIComponent(key), decodeURIComponent(value));
         } catch {
-            throw new Error(`the value of ${key} is not percent-encoded`);
+            throw new Error(`The link's ${key} is not percent-encoded.`);
         }
     }
     return fields;
@@ -86,8 +86,9 @@ export async function readLink(fragment) {
     const number = (key) => {
         if (!fields.has(key)) return 0;
         const text = fields.get(key);
-        // Out of range, or no number at all: the game says which rooms there are.
-        return /^[0-9]{1,3}$/.test(text) ? Number(text) : -1;
+        // Out of range (0 too), or no number at all: the game says which
+        // rooms there are.
+        return /^[0-9]{1,3}$/.test(text) && Number(text) > 0 ? Number(text) : -1;
     };
     const link = {
         set: null,
@@ -100,7 +101,8 @@ export async function readLink(fragment) {
         try {
             link.set = await unpackSet(fields.get('set'));
         } catch (e) {
-            throw new Error(`The link's room set cannot be read: ${e.message}.`);
+            // The browser's own words may end in a full stop already.
+            throw new Error(`The link's room set cannot be read: ${e.message.replace(/\.+$/, '')}.`);
         }
     }
     return link;
