@@ -126,8 +126,8 @@ function replayArgs(link) {
 let browser;
 let base;
 
-async function newPage({ width = 600, height = 520 } = {}) {
-    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
+async function newPage({ width = 600, height = 520, deviceScaleFactor = 1 } = {}) {
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor });
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base });
     const page = await context.newPage();
     page.on('pageerror', (e) => { throw new Error(`the page failed: ${e.message}`); });
@@ -209,6 +209,22 @@ const groups = {
         execFileSync('convert', [shot, '-sample', '50%', halved]);
         assert.equal(hashPng(halved), expected, 'the pixels on the screen');
         assert.equal(await page.title(), 'ZOMMEL & VRIX');
+
+        // On displays scaled by 125 % and 150 % as well: every game pixel a
+        // square of whole device pixels, none thinner or thicker.
+        for (const [width, height, ratio, scale] of [[1000, 700, 1.25, 1], [1366, 768, 1.25, 2],
+                                                    [1280, 720, 1.5, 2]]) {
+            const scaled = await newPage({ width, height, deviceScaleFactor: ratio });
+            await open(scaled);
+            const at = await scaled.locator('#screen').boundingBox();
+            const whole = workFile('scaled.png', await scaled.screenshot());
+            const area = path.join(options.work, 'scaled-area.png');
+            const [x, y] = [Math.round(at.x * ratio), Math.round(at.y * ratio)];
+            execFileSync('convert', [whole, '-crop', `${512 * scale}x${416 * scale}+${x}+${y}`,
+                                     '+repage', '-sample', `${100 / scale}%`, area]);
+            assert.equal(hashPng(area), expected, `the pixels at ${width} x ${height}, ${ratio} device pixels a pixel`);
+            await scaled.context().close();
+        }
 
         // A host that does not call the WebAssembly application/wasm: the
         // page compiles it the slower way, with no error.

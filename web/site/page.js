@@ -77,7 +77,10 @@ function draw(force = false) {
     }
 }
 
-// The largest whole number of device pixels per game pixel that fits.
+// The largest whole number of device pixels per game pixel that fits, on
+// whole device pixels: with a display scaled by 125 % or 150 % the centred
+// canvas would otherwise start between two, and here and there a row of game
+// pixels would come out one device pixel thinner and the next one thicker.
 function fitCanvas() {
     const stage = $('stage');
     const ratio = window.devicePixelRatio || 1;
@@ -85,6 +88,11 @@ function fitCanvas() {
                                                   stage.clientHeight * ratio / FrameHeight)));
     canvas.style.width = `${FrameWidth * scale / ratio}px`;
     canvas.style.height = `${FrameHeight * scale / ratio}px`;
+    canvas.style.left = canvas.style.top = '0px';
+    const at = canvas.getBoundingClientRect();
+    const snap = (v) => (Math.round(v * ratio) - v * ratio) / ratio;
+    canvas.style.left = `${snap(at.left)}px`;
+    canvas.style.top = `${snap(at.top)}px`;
 }
 
 // ---- the timer: one tick per interval, on a steady schedule ----
@@ -415,6 +423,7 @@ function connect() {
     addEventListener('blur', releaseKeys);
     document.addEventListener('visibilitychange', () => { if (document.hidden) releaseKeys(); });
     addEventListener('resize', fitCanvas);
+    new ResizeObserver(fitCanvas).observe($('stage')); // also when the bar above changes
     // A new link in the address bar starts the page afresh.
     addEventListener('hashchange', () => location.reload());
 
