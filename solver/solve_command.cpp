@@ -89,9 +89,12 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
         } else if (name == "--seconds") {
             if (i + 1 >= args.size())
                 return fail(SolveBadInput, "--seconds needs a value (see --help)");
-            if (!parseSeconds(args[++i], settings.seconds))
-                return fail(SolveBadInput, "--seconds takes a time in seconds, more than 0, not '" +
-                                               args[i] + "' (see --help)");
+            if (!parseSeconds(args[++i], settings.seconds)) {
+                const std::string why =
+                    "--seconds takes a time in seconds, more than 0 and at most " +
+                    std::to_string(int(MaxSeconds)) + ", not '" + args[i] + "' (see --help)";
+                return fail(SolveBadInput, why);
+            }
         } else if (name == "--rooms" || name == "--room" || name == "--test") {
             roomArgs.push_back(name);
             if (i + 1 < args.size()) roomArgs.push_back(args[++i]);

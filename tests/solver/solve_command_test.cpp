@@ -124,7 +124,10 @@ TEST_F(SolveCommand, BadInputIsRefusedAsZommelReplayRefusesIt) {
          "--test plays a room of a room-set file: give the file with --rooms "
          "(see --help)"},
         {{"--room", "1", "--seconds", "0"},
-         "--seconds takes a time in seconds, more than 0, not '0' (see --help)"},
+         "--seconds takes a time in seconds, more than 0 and at most 86400, not '0' (see --help)"},
+        {{"--room", "1", "--seconds", "90000"},
+         "--seconds takes a time in seconds, more than 0 and at most 86400, not '90000' (see "
+         "--help)"},
         {{"--room", "1", "--seconds"}, "--seconds needs a value (see --help)"},
         {{"--room", "1", "--script", "x"}, "unknown argument '--script' (see --help)"},
         {{"--rooms", missing, "--room", "1"},
