@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -77,6 +78,9 @@ struct Refusal {
     std::string text;
     std::string why;
 };
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class RoomTextRefuses : public testing::TestWithParam<Refusal> {};
 
@@ -128,6 +132,9 @@ struct Shift {
     int columns, rows;
     std::string before, after;
 };
+void PrintTo(const Shift& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class ShiftRoom : public testing::TestWithParam<Shift> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct CheckCase {
     std::vector<std::string> rows;     // tiny_room notation: hex codes, '.' empty
     std::vector<std::string> problems; // the texts expected, in order
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<std::string> textsOf(const Room& room) {
     std::vector<std::string> texts;
