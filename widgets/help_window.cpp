@@ -172,7 +172,8 @@ QString aboutText() {
         "<p>The room-set files (.zom, 1920 bytes: ten rooms of 12 rows of 16 cells) are "
         "described in the manual page <tt>zommel(6)</tt> (<tt>man zommel</tt>); "
         "<tt>zommel-replay</tt>, which plays rooms without a window, and "
-        "<tt>zommel-solve</tt>, which finds a way through a room, in theirs. "
+        "<tt>zommel-solve</tt>, which finds a way through a room, have manual pages of "
+        "their own. "
         "From the source: the README, under \"Build your own rooms\", and "
         "<tt>docs/</tt>.</p>");
 }
