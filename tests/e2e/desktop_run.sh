@@ -31,7 +31,6 @@ printf 'P\n-\n' | "$replay" --script - --png "$work/room1.png" ||
 convert "$work/room1.png" -crop 512x32+0+384 +repage "$work/room1-status.png" ||
     fail "cannot crop the status bar"
 
-editor_shown() { [ -n "$(window_named 'EDIT MODE')" ]; }
 two_edit_mode_windows() {
     [ "$(xdotool search --onlyvisible --name '^EDIT MODE$' 2>/dev/null | wc -l)" -ge 2 ]
 }
@@ -49,7 +48,7 @@ shows_room1_status() {
 # ---- the game ----
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-within 10 main_window_shown || fail "no window \"ZOMMEL & VRIX\""
+within 10 shown 'ZOMMEL & VRIX' || fail "no window \"ZOMMEL & VRIX\""
 step "the window is up"
 within 5 shows_the_title ||
     fail "the window's title frame is not the runner's ($(area_hash) against $title_hash)"
@@ -67,8 +66,8 @@ step "SPACE started room 1"
 
 focus "$main"
 xdotool key F2
-within 5 editor_shown || fail "F2 did not open the \"EDIT MODE\" window"
-within 5 main_window_hidden || fail "the main window stayed open beside the editor"
+within 5 shown 'EDIT MODE' || fail "F2 did not open the \"EDIT MODE\" window"
+within 5 hidden 'ZOMMEL & VRIX' || fail "the main window stayed open beside the editor"
 editor=$(window_named 'EDIT MODE')
 step "F2 opened the editor"
 
@@ -79,15 +78,15 @@ box=$(xdotool search --onlyvisible --name '^EDIT MODE$' | grep -vx "$editor" | h
 [ -n "$box" ] || fail "cannot find the \"Quit?\" box"
 focus "$box"
 xdotool key Return # Yes is the default button
-within 5 main_window_shown || fail "Return (Yes) did not bring back the main window"
-editor_shown && fail "the editor is still open"
+within 5 shown 'ZOMMEL & VRIX' || fail "Return (Yes) did not bring back the main window"
+shown 'EDIT MODE' && fail "the editor is still open"
 within 5 shows_the_title || fail "the title is not back after leaving the editor"
 step "Esc and Yes brought back the title"
 
 # ---- a level designer's round: paint, undo, redo, copy, paste, quit ----
 focus "$main"
 xdotool key F2
-within 5 editor_shown || fail "F2 did not open the editor again"
+within 5 shown 'EDIT MODE' || fail "F2 did not open the editor again"
 editor=$(window_named 'EDIT MODE')
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 bar=$((HEIGHT - 416)) # the menu bar above the room
@@ -98,14 +97,13 @@ room_view() {
 }
 same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 shows() { room_view "$work/view.png" && same_picture "$work/view.png" "$1"; }
-captioned() { [ -n "$(window_named "$1")" ]; }
 room_view "$work/empty.png" || fail "no screenshot of the editor"
 
 xdotool mousemove --window "$editor" $((3 * 32 + 16)) $((bar + 384 + 16)) click 1 # the brick
 xdotool mousemove --window "$editor" 48 $((bar + 48)) mousedown 1
 xdotool mousemove --window "$editor" 400 $((bar + 48)) # one fast move across the room
 xdotool mouseup 1
-within 5 captioned 'EDIT MODE \*' || fail "painting did not mark the rooms as changed"
+within 5 shown 'EDIT MODE \*' || fail "painting did not mark the rooms as changed"
 room_view "$work/painted.png"
 same_picture "$work/painted.png" "$work/empty.png" && fail "the drag painted nothing"
 # Columns 1 to 12 of row 1 are twelve bricks in a row.
@@ -118,7 +116,7 @@ step "a fast drag painted a row of bricks without gaps"
 focus "$editor"
 xdotool key ctrl+z
 within 5 shows "$work/empty.png" || fail "Ctrl+Z did not undo the stroke"
-within 5 captioned 'EDIT MODE' || fail "after Ctrl+Z the rooms are still marked as changed"
+within 5 shown 'EDIT MODE' || fail "after Ctrl+Z the rooms are still marked as changed"
 xdotool key ctrl+y
 within 5 shows "$work/painted.png" || fail "Ctrl+Y did not redo the stroke"
 xdotool key ctrl+c alt+2
@@ -132,7 +130,7 @@ step "Ctrl+Z, Ctrl+Y, Ctrl+C, Alt+2 and Ctrl+V"
 xdotool key Escape
 within 5 two_edit_mode_windows_or_more || fail "Esc did not ask about the unsaved changes"
 xdotool key Return
-within 5 captioned SAVE || fail "Save did not lead to SAVE's warning"
+within 5 shown SAVE || fail "Save did not lead to SAVE's warning"
 warning=$(window_named SAVE)
 xdotool key Return
 other_save_window() { [ -n "$(window_named SAVE)" ] && [ "$(window_named SAVE)" != "$warning" ]; }
@@ -140,7 +138,7 @@ within 5 other_save_window || fail "Save Anyway did not open the SAVE dialog"
 focus "$(window_named SAVE)"
 xdotool type --delay 10 "$work/castle"
 xdotool key Return
-within 5 main_window_shown || fail "saving did not leave the editor"
+within 5 shown 'ZOMMEL & VRIX' || fail "saving did not leave the editor"
 within 5 shows_the_title || fail "the title is not back after saving and leaving the editor"
 [ "$(stat -c %s "$work/castle.zom")" = 1920 ] || fail "castle.zom is not 1920 bytes"
 cmp -s -n 192 -i 0:192 "$work/castle.zom" "$work/castle.zom" ||

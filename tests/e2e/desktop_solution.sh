@@ -34,23 +34,22 @@ status_is_room1_start() {
 }
 status_has_changed() { ! status_is_room1_start; }
 shows_the_clear() { [ "$(area_hash)" = "$clear_hash" ]; }
-wait_box_shown() { [ -n "$(window_named 'WAIT')" ]; }
 
 # ---- the game ----
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-within 10 main_window_shown || fail "no window \"ZOMMEL & VRIX\""
+within 10 shown 'ZOMMEL & VRIX' || fail "no window \"ZOMMEL & VRIX\""
 main=$(window_named 'ZOMMEL & VRIX')
 
 focus "$main"
 xdotool key F5
-within 5 wait_box_shown || fail "F5 did not open WAIT"
+within 5 shown 'WAIT' || fail "F5 did not open WAIT"
 wait_box=$(window_named 'WAIT')
 focus "$wait_box"
 xdotool key ctrl+a BackSpace
 xdotool type 20
 xdotool key Return
-within 5 main_window_shown || fail "the main window is gone"
+within 5 shown 'ZOMMEL & VRIX' || fail "the main window is gone"
 step "a tick of 20 ms"
 
 focus "$main"

@@ -31,7 +31,7 @@ convert "$work/room2.png" -crop 512x32+0+384 +repage "$work/room2-status.png" ||
 start_game() {
     "$game" "$@" >>"$work/game.log" 2>&1 &
     game_pid=$!
-    within 10 main_window_shown || fail "no window \"ZOMMEL & VRIX\" (zommel $*)"
+    within 10 shown 'ZOMMEL & VRIX' || fail "no window \"ZOMMEL & VRIX\" (zommel $*)"
     main=$(window_named 'ZOMMEL & VRIX')
     focus "$main"
 }
@@ -103,11 +103,9 @@ game_runs || fail "Esc in full screen ended the program"
 step "Esc left full screen, and only that"
 
 # ---- help ----
-help_shown() { [ -n "$(window_named 'KEYS AND RULES')" ]; }
-help_hidden() { [ -z "$(window_named 'KEYS AND RULES')" ]; }
 focus "$main"
 xdotool key F12
-within 5 help_shown || fail "F12 did not open KEYS AND RULES"
+within 5 shown 'KEYS AND RULES' || fail "F12 did not open KEYS AND RULES"
 help=$(window_named 'KEYS AND RULES')
 # The help stays in front of the game when the game has the keys, also in
 # full screen.
@@ -139,21 +137,20 @@ step "the help stayed in front of the game, in a window and in full screen"
 focus "$help"
 xdotool key Right
 xdotool key Escape
-within 5 help_hidden || fail "Esc did not close KEYS AND RULES"
+within 5 hidden 'KEYS AND RULES' || fail "Esc did not close KEYS AND RULES"
 sleep 0.3
 game_runs || fail "Esc in the help window ended the program"
 focus "$main"
 xdotool key alt+h Return # the first item of the HELP menu
-within 5 help_shown || fail "HELP > KEYS AND RULES did not open the help"
+within 5 shown 'KEYS AND RULES' || fail "HELP > KEYS AND RULES did not open the help"
 step "F12 and the HELP menu opened KEYS AND RULES; Esc closed it"
 quit_game
 
 # ---- START ROOM and WAIT ----
 printf '[progress]\nhighestRoom=3\n' >>"$XDG_CONFIG_HOME/zommel/zommel.conf"
 start_game --scale 1
-start_room_shown() { [ -n "$(window_named 'START ROOM')" ]; }
 xdotool key alt+o Down Return # OPTION, then its second item
-within 5 start_room_shown || fail "OPTION > START ROOM... did not open its dialog"
+within 5 shown 'START ROOM' || fail "OPTION > START ROOM... did not open its dialog"
 focus "$(window_named 'START ROOM')"
 xdotool key Up Return # from room 3, the highest reached, up to room 2
 shows_room2_status() {
@@ -164,15 +161,13 @@ shows_room2_status() {
 within 5 shows_room2_status || fail "START ROOM did not start room 2 with score 0 and five lives"
 step "START ROOM started room 2"
 
-wait_shown() { [ -n "$(window_named 'WAIT')" ]; }
-wait_hidden() { [ -z "$(window_named 'WAIT')" ]; }
 focus "$main"
 xdotool key F5
-within 5 wait_shown || fail "F5 did not open WAIT"
+within 5 shown 'WAIT' || fail "F5 did not open WAIT"
 focus "$(window_named 'WAIT')"
 xdotool type --delay 50 100 # over the 50 shown
 xdotool key Return
-within 5 wait_hidden || fail "WAIT did not take 100"
+within 5 hidden 'WAIT' || fail "WAIT did not take 100"
 # A tick every 100 ms moves the enemies within a second; "5010" would not.
 before=$(area_hash) || fail "no screenshot"
 sleep 1

@@ -79,8 +79,8 @@ fi
 window_named() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
 }
-main_window_shown() { [ -n "$(window_named 'ZOMMEL & VRIX')" ]; }
-main_window_hidden() { [ -z "$(window_named 'ZOMMEL & VRIX')" ]; }
+shown() { [ -n "$(window_named "$1")" ]; }
+hidden() { [ -z "$(window_named "$1")" ]; }
 
 # Where window $1 is on the screen, as X, Y, WIDTH and HEIGHT of its client
 # area. (xdotool counts a window manager's frame twice; xwininfo does not.)
