@@ -314,19 +314,24 @@ void MainWindow::endDemo(bool restore) {
     if (demoInTestPlay_) {
         // Back to the editor, the game as it was before the demo.
         demoInTestPlay_ = false;
-        game_->setTimerEnabled(false);
-        game_->state() = beforeDemo_;
+        restoreBeforeDemo();
         returnToEditor();
     } else if (restore) {
-        // SOUND as the player set it last, and the room runs: no PAUSE mark.
-        const std::uint8_t soundOn = game_->SoundOn;
-        game_->setTimerEnabled(false);
-        game_->state() = beforeDemo_;
-        game_->SoundOn = soundOn;
+        // The room runs again: no PAUSE mark.
+        restoreBeforeDemo();
         pauseAction->setChecked(false);
         game_->startRoom();
     }
     updateSolutionItem();
+}
+
+// The game as it was before the demo, with SOUND as the player set it last
+// (its check mark shows that one).
+void MainWindow::restoreBeforeDemo() {
+    const std::uint8_t soundOn = game_->SoundOn;
+    game_->setTimerEnabled(false);
+    game_->state() = beforeDemo_;
+    game_->SoundOn = soundOn;
 }
 
 void MainWindow::onSound() {

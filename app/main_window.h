@@ -129,6 +129,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void updateSolutionItem();
     // Ends the demo; with `restore`, the room starts again as it began before the demo.
     void endDemo(bool restore);
+    void restoreBeforeDemo();
     void start();
     void createMenu();
     void returnToEditor();

@@ -69,6 +69,7 @@ void SolveTest::findsAWayAndPlaysItInTestPlay() {
     QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("TEST PLAY"));
     QVERIFY(w.mainWindow.demoRunning());
     QCOMPARE(w.game().PlayMode, ModeTestPlay);
+    w.mainWindow.soundAction->trigger(); // SOUND off while watching
     for (int t = 0; t < 2000 && w.game().GameState == StatePlay; ++t) w.tick();
     QCOMPARE(w.game().GameState, StateClearPause);
     QCOMPARE(w.game().Lives, StartingLives);
@@ -78,6 +79,9 @@ void SolveTest::findsAWayAndPlaysItInTestPlay() {
     QVERIFY(!w.mainWindow.isVisible());
     QVERIFY(!w.mainWindow.demoRunning());
     QCOMPARE(w.editor.EditorRoomSet, Small);
+    // SOUND stays as switched, as its check mark shows.
+    QVERIFY(!w.mainWindow.soundAction->isChecked());
+    QCOMPARE(w.game().SoundOn, 0);
 }
 
 void SolveTest::saysWhyARoomCannotBeCleared() {
