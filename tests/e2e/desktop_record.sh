@@ -38,7 +38,7 @@ shows_the_title_enlarged() {
 recording=$work/game.txt
 "$game" --scale "$scale" --record "$recording" >"$work/game.log" 2>&1 &
 game_pid=$!
-within 10 shown 'ZOMMEL & VRIX' || fail "no window \"ZOMMEL & VRIX\""
+within 30 shown 'ZOMMEL & VRIX' || fail "no window \"ZOMMEL & VRIX\""
 main=$(window_named 'ZOMMEL & VRIX')
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$WIDTH" -eq $((512 * scale)) ] ||

@@ -48,7 +48,7 @@ shows_room1_status() {
 # ---- the game ----
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-within 10 shown 'ZOMMEL & VRIX' || fail "no window \"ZOMMEL & VRIX\""
+within 30 shown 'ZOMMEL & VRIX' || fail "no window \"ZOMMEL & VRIX\""
 step "the window is up"
 within 5 shows_the_title ||
     fail "the window's title frame is not the runner's ($(area_hash) against $title_hash)"

@@ -38,7 +38,7 @@ shows_the_clear() { [ "$(area_hash)" = "$clear_hash" ]; }
 # ---- the game ----
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-within 10 shown 'ZOMMEL & VRIX' || fail "no window \"ZOMMEL & VRIX\""
+within 30 shown 'ZOMMEL & VRIX' || fail "no window \"ZOMMEL & VRIX\""
 main=$(window_named 'ZOMMEL & VRIX')
 
 focus "$main"

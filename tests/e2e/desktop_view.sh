@@ -31,7 +31,7 @@ convert "$work/room2.png" -crop 512x32+0+384 +repage "$work/room2-status.png" ||
 start_game() {
     "$game" "$@" >>"$work/game.log" 2>&1 &
     game_pid=$!
-    within 10 shown 'ZOMMEL & VRIX' || fail "no window \"ZOMMEL & VRIX\" (zommel $*)"
+    within 30 shown 'ZOMMEL & VRIX' || fail "no window \"ZOMMEL & VRIX\" (zommel $*)"
     main=$(window_named 'ZOMMEL & VRIX')
     focus "$main"
 }

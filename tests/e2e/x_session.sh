@@ -7,7 +7,8 @@
 # once `game_pid` is set) on every way out. The server is kept up between
 # clients (-noreset): a check that connects and leaves never makes it start
 # afresh while the game is on its way in. The game's settings go to
-# $work/config, never to the user's. Exit status 77 (skipped) when Xvfb,
+# $work/config, never to the user's; a failure shows the end of
+# $work/game.log, where the tests send what the game writes. Exit status 77 (skipped) when Xvfb,
 # xdotool, ImageMagick or the window manager asked for is missing.
 
 for tool in Xvfb xdotool xwininfo import convert compare ${window_manager:-}; do
@@ -26,6 +27,10 @@ xvfb_pid=
 wm_pid=
 game_pid=
 export XDG_CONFIG_HOME=$work/config
+# A runtime directory of its own too: tests running side by side share
+# nothing the game or its audio library keeps there.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
@@ -36,8 +41,13 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
+# Fails the test, with what the game wrote (its audio warnings left out).
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$work/game.log" ]; then
+        echo "the game wrote:" >&2
+        grep -v 'No audio device detected' "$work/game.log" | tail -n 20 >&2
+    fi
     exit 1
 }
 step() {
