@@ -31,6 +31,10 @@ export XDG_CONFIG_HOME=$work/config
 # nothing the game or its audio library keeps there.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No session bus here, and none to start: without an address D-Bus would fork
+# a launcher from the running game, and under the sanitizers that child can
+# hang for good on a lock another thread held at the fork.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/runtime/no-bus
 
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
