@@ -4,7 +4,7 @@
 #include "game/sprite_sheet.h"
 
 void Game::bombDrop() {
-    if (!KeyState.shift || deathTicks != 0) return;
+    if (!KeyState.shift || DyingCounter != 0) return;
     KeyState.shift = 0; // one bomb per key press; auto-repeat sets it again
     // At most 11 bombs live at once (one per tick, 11 ticks each), so a slot is always free.
     int slot = 0;

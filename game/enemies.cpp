@@ -100,7 +100,8 @@ void Game::enemyTurn(int i) {
     playfield.drawMasked(x, y, 32, 32, spriteSheet, f, maskRow(kind), f, pictureRow(kind));
 
     // Touching her: from 7 pixels to her left up to 15 to her right.
-    if (Player.x < x + 8 && x + 8 < Player.x + 24 && std::abs(Player.y - y) < 32 && deathTicks == 0)
+    if (Player.x < x + 8 && x + 8 < Player.x + 24 && std::abs(Player.y - y) < 32 &&
+        DyingCounter == 0)
         deathStart();
 
     EnemyTable.x[i] = x;

@@ -215,7 +215,7 @@ struct EngineState {
     std::int32_t BagsTotal = 0;             // money bags of the room
     std::int32_t BagsTaken = 0;             // money bags collected in the room
     std::uint8_t SoundPlayedThisTick = 0;
-    std::int8_t deathTicks = 0; // 0 alive, 1..DeathTicks while she dies
+    std::int8_t DyingCounter = 0; // 0 alive, 1..DeathTicks while she dies
     std::int8_t GameState = 0;
     std::int8_t PlayMode = ModeBuiltIn;
     std::uint8_t SoundOn = 1;

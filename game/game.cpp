@@ -106,7 +106,7 @@ int Game::random() {
 
 void Game::sound(int id) {
     if (SoundPlayedThisTick) return;
-    if (deathTicks) return;
+    if (DyingCounter) return;
     if (!SoundOn) return;
     SoundPlayedThisTick = 1;
     if (id < 0 || id >= SoundCount) return;

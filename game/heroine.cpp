@@ -5,14 +5,14 @@
 #include <cstdlib>
 
 bool Game::heroinePhase() {
-    if (deathTicks == 0) {
+    if (DyingCounter == 0) {
         heroineLivingUpdate();
         return true;
     }
     // The death fall: straight down through everything, until out of sight.
     if (Player.y != PlayfieldHeight) Player.y += Step;
-    if (deathTicks != DeathTicks) {
-        ++deathTicks;
+    if (DyingCounter != DeathTicks) {
+        ++DyingCounter;
     } else if (KeyState.any) {
         deathEnd();
         return false;
@@ -112,7 +112,7 @@ void Game::drawHeroine() {
 void Game::deathStart() {
     SoundPlayedThisTick = 0; // the death sound cuts through whatever played this tick
     sound(SoundDeath);
-    deathTicks = 1;
+    DyingCounter = 1;
     Player.frame = Player.facing < FrameStandRight ? FrameDeadLeft : FrameDeadRight;
 }
 
@@ -126,7 +126,7 @@ bool Game::enemyNear(int x, int y) const {
 // A brick that grew back in her cell shuts her in. When she straddles two
 // columns both must be brick; only the row of her top edge counts.
 void Game::crushTest() {
-    if (deathTicks != 0) return;
+    if (DyingCounter != 0) return;
     const int c = Player.x / 32, r = Player.y / 32;
     if (cell(r, c) == CodeBrick && ((Player.x & 31) == 0 || cell(r, c + 1) == CodeBrick))
         deathStart();

@@ -18,7 +18,7 @@ void Game::itemPhase() {
             y -= 16;
         ItemTable.y[i] = y;
 
-        if (Player.x == x && Player.y == y && deathTicks == 0) {
+        if (Player.x == x && Player.y == y && DyingCounter == 0) {
             if (kind == ItemApple) {
                 awardChainBonus(Player.x, Player.y, 1);
                 if (--ApplesLeft == 0) {

@@ -27,7 +27,7 @@ void Game::startRoom() {
     Player.frame = FrameStandLeft; // until the first heroine start places her, facing right
     LadderRevealRow = -1;
     RevealIndex = 0;
-    deathTicks = 0;
+    DyingCounter = 0;
     ChainValue = 0;
     GameState = StatePlay;
     BagsTotal = 0;

@@ -134,7 +134,7 @@ std::string traceLine(const Game& game, std::int64_t tick, bool ticked) {
     j.number("BagsTotal", game.BagsTotal);
     j.number("BagsTaken", game.BagsTaken);
     j.number("ChainValue", game.ChainValue);
-    j.number("DyingCounter", game.deathTicks);
+    j.number("DyingCounter", game.DyingCounter);
     j.number("LadderRevealRow", game.LadderRevealRow);
 
     j.openArray("sounds");

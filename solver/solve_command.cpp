@@ -52,7 +52,7 @@ bool replaysToTheClear(const ReplayOptions& options, const std::string& text) {
     const int lives = replay.game().Lives;
     for (std::int64_t t = 1; t <= script.ticks; ++t) {
         replay.tick(script, t);
-        if (replay.game().deathTicks != 0 || replay.game().Lives != lives) return false;
+        if (replay.game().DyingCounter != 0 || replay.game().Lives != lives) return false;
     }
     return replay.game().GameState == StateClearPause;
 }

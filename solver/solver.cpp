@@ -167,7 +167,7 @@ class Search {
                 keys = {static_cast<std::uint8_t>(arrow | KeyShift),
                         static_cast<std::uint8_t>(held_ & KeyShift)};
             playTick(keys);
-            if (game_.deathTicks != 0) return After::Dead;
+            if (game_.DyingCounter != 0) return After::Dead;
             if (game_.GameState == StateClearPause) return After::Cleared;
             if (game_.GameState != StatePlay) return After::Dead;
             if (n >= MaxMoveTicks || (n >= wait && standing())) return After::Standing;
