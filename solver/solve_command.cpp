@@ -116,7 +116,7 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
         char line[160];
         std::snprintf(line, sizeof line,
                       "%s: %.0f s, %llu ticks played, %zu stepping stones, %d of %d apples\n",
-                      ProgramName, p.seconds, static_cast<unsigned long long>(p.states), p.stones,
+                      ProgramName, p.seconds, static_cast<unsigned long long>(p.ticks), p.stones,
                       p.applesTaken, p.applesTotal);
         err << line << std::flush;
     };

@@ -150,7 +150,7 @@ class Search {
         }
         game_.tick();
         walkKeys_.push_back(keys);
-        ++progress_.states;
+        ++progress_.ticks;
     }
 
     bool standing() const {
