@@ -16,7 +16,9 @@
 #pragma once
 
 #include "editor/editor_history.h"
+#include "game/engine.h"
 #include "game/rooms.h"
+#include "game/sprite_sheet.h"
 #include "game/surface.h"
 
 #include <QMainWindow>
@@ -71,8 +73,9 @@ class EditorWindow : public QMainWindow {
     int EditorTile = 0;    // the code a left click places, 0..10
     int SkipNextClick = 0; // set after a file command: the next press on the room is ignored
 
-    Surface roomImage{512, 384};   // the room as shown
-    Surface paletteStrip{512, 32}; // the eleven codes, the preview box and the room label
+    Surface roomImage{PlayfieldWidth, PlayfieldHeight}; // the room as shown
+    // The eleven codes, the preview box and the room label.
+    Surface paletteStrip{strip::Width, strip::Height};
 
     QMenu *fileMenu, *editMenu, *roomMenu, *testMenu;
     QAction *newAction, *saveAction, *openAction, *builtInAction, *quitSeparator, *quitAction;

@@ -1,4 +1,5 @@
-// The game object: start-up, keys, the timer switch, cells, sound and chance.
+// The game object: start-up, keys, the timer switch, cells and what holds things
+// up in them, sound and chance.
 #include "game/engine.h"
 #include "game/sprite_sheet.h"
 
@@ -97,6 +98,18 @@ int Game::cell(int row, int col) const {
 void Game::setCell(int row, int col, int code) {
     if (row < -1 || row >= RoomRows || col < 0 || col >= RoomColumns) return;
     PlayMap[row + 1][col] = static_cast<std::int8_t>(code);
+}
+
+bool Game::heldUp(int x, int y, HeldBy heldBy) const {
+    const int c = cellOf(x), below = cellOf(y) + 1;
+    if (cell(below, c) >= CodeLadder || (!aligned(x) && cell(below, c + 1) >= CodeLadder))
+        return true;
+    return heldBy == HeldBy::Items ? itemAt(x, y + CellSize) : enemyNear(x, y + CellSize);
+}
+
+bool Game::shutInBrick(int x, int y) const {
+    const int c = cellOf(x), r = cellOf(y);
+    return cell(r, c) == CodeBrick && (aligned(x) || cell(r, c + 1) == CodeBrick);
 }
 
 int Game::random() {

@@ -14,8 +14,17 @@ namespace sheet {
 constexpr int Width = 512;
 constexpr int Height = 384;
 
-// Font: 64 glyphs of 16 x 16 for the characters 0x20 to 0x5F, 16 per row.
+// Most pictures are one 32 x 32 cell, in columns of cells: the left edge of
+// column n (frame n of a character, the tile of room code n).
+constexpr int Cell = 32;
+constexpr int cellX(int n) {
+    return Cell * n;
+}
+
+// Font: 64 glyphs of 16 x 16 for the characters 0x20 to 0x5F, 16 per row,
+// from the top-left corner.
 constexpr int GlyphSize = 16;
+constexpr int GlyphsPerRow = 16;
 constexpr int FirstGlyph = 0x20;
 constexpr int LastGlyph = 0x5F;
 
@@ -31,7 +40,6 @@ constexpr int Bonus1000X = 288;
 constexpr int Bonus900Y = 16;
 
 // Character frames, 32 x 32, frame f at x = 32 f.
-constexpr int Cell = 32;
 constexpr int HeroineRow = 64; // heroine and kind-2 enemies
 constexpr int EnemyRow = 96;   // kind-1 enemies
 constexpr int HeroineMaskRow = 224;
@@ -85,6 +93,10 @@ namespace strip {
 constexpr int Width = 512;
 constexpr int Height = 32;
 constexpr int SlotCount = 11;
+constexpr int SlotSize = 32; // slot s at x = 32 s
+constexpr int slotX(int slot) {
+    return SlotSize * slot;
+}
 constexpr int PreviewX = 416;   // the 32 x 32 preview box
 constexpr int LabelColumn = 29; // "R%2d" printed at x = 16 * 29, y = 8
 constexpr int LabelY = 8;

@@ -154,7 +154,7 @@ class Search {
     }
 
     bool standing() const {
-        return (game_.Player.x & 31) == 0 && (game_.Player.y & 31) == 0 && game_.heroineHeld();
+        return aligned(game_.Player.x) && aligned(game_.Player.y) && game_.heroineHeld();
     }
 
     After play(Move move) {
@@ -191,16 +191,19 @@ class Search {
         const EnemyTableRecord& e = game_.EnemyTable;
         for (int i = 0; i < EnemySlots; ++i) {
             if (e.state[i] == 0 || e.state[i] >= EnemyDyingFirst) continue;
-            if ((e.x[i] & 31) != 0 || (e.y[i] & 31) != 0) continue;
-            const int c = e.x[i] / 32, r = e.y[i] / 32;
+            if (!aligned(e.x[i]) || !aligned(e.y[i])) continue;
+            const int c = cellOf(e.x[i]), r = cellOf(e.y[i]);
             if (game_.cell(r, c) == CodeLadder) continue;
             if (game_.cell(r, c - 1) < CodeBrick || game_.cell(r, c + 1) < CodeBrick) continue;
-            if (game_.cell(r + 1, c) < CodeLadder && !game_.enemyAt(e.x[i], e.y[i] + 32)) continue;
+            if (game_.cell(r + 1, c) < CodeLadder && !game_.enemyAt(e.x[i], e.y[i] + CellSize))
+                continue;
             ++trapped;
         }
         return trapped;
     }
 
+    // Her cell, rounded down (half a cell above row 0 counts as the guard
+    // row), the apples left and the enemies shut in, as one number.
     std::uint32_t keyOf() const {
         const auto x = static_cast<std::uint32_t>(game_.Player.x >> 5) & 15;
         const auto y = static_cast<std::uint32_t>((game_.Player.y >> 5) + 1) & 15;
