@@ -393,6 +393,10 @@ class Game : public EngineState {
     void deathEnd();
     void endingTick();
     void printText(Surface& dst, int x, int y, const char* text);
+    // The flag of KeyState a virtual key sets; null for keys the game does not read.
+    std::uint8_t* keyFlag(int virtualKey);
+    // A new game of `mode` from room index `room`: the score and lives afresh.
+    void newGame(PlayModeValue mode, int room);
 
     GameHost* host_;
 };

@@ -33,56 +33,29 @@ void Game::start(const Surface& picture) {
     showTitle();
 }
 
+std::uint8_t* Game::keyFlag(int virtualKey) {
+    struct KeyFlag {
+        int virtualKey;
+        std::uint8_t KeyStateRecord::*flag;
+    };
+    static constexpr KeyFlag Flags[] = {
+        {VkUp, &KeyStateRecord::up},       {VkRight, &KeyStateRecord::right},
+        {VkDown, &KeyStateRecord::down},   {VkLeft, &KeyStateRecord::left},
+        {VkShift, &KeyStateRecord::shift}, {VkSpace, &KeyStateRecord::space},
+    };
+    for (const KeyFlag& k : Flags)
+        if (k.virtualKey == virtualKey) return &(KeyState.*k.flag);
+    return nullptr;
+}
+
 void Game::keyDown(int virtualKey) {
     KeyState.any = 1;
-    switch (virtualKey) {
-    case VkUp:
-        KeyState.up = 1;
-        break;
-    case VkRight:
-        KeyState.right = 1;
-        break;
-    case VkDown:
-        KeyState.down = 1;
-        break;
-    case VkLeft:
-        KeyState.left = 1;
-        break;
-    case VkShift:
-        KeyState.shift = 1;
-        break;
-    case VkSpace:
-        KeyState.space = 1;
-        break;
-    default:
-        break;
-    }
+    if (std::uint8_t* flag = keyFlag(virtualKey)) *flag = 1;
 }
 
 void Game::keyUp(int virtualKey) {
     KeyState.any = 0;
-    switch (virtualKey) {
-    case VkUp:
-        KeyState.up = 0;
-        break;
-    case VkRight:
-        KeyState.right = 0;
-        break;
-    case VkDown:
-        KeyState.down = 0;
-        break;
-    case VkLeft:
-        KeyState.left = 0;
-        break;
-    case VkShift:
-        KeyState.shift = 0;
-        break;
-    case VkSpace:
-        KeyState.space = 0;
-        break;
-    default:
-        break;
-    }
+    if (std::uint8_t* flag = keyFlag(virtualKey)) *flag = 0;
 }
 
 void Game::setTimerEnabled(bool enabled) {

@@ -103,33 +103,29 @@ void Game::startRoom() {
     host_->roomStarted();
 }
 
-void Game::startGame(int room) {
-    setTimerEnabled(false);
-    PlayMode = ModeBuiltIn;
+void Game::newGame(PlayModeValue mode, int room) {
+    PlayMode = mode;
     Score = 0;
     RoomIndex = room;
     Lives = StartingLives;
     startRoom();
+}
+
+void Game::startGame(int room) {
+    setTimerEnabled(false);
+    newGame(ModeBuiltIn, room);
 }
 
 void Game::startLoadedSet(const RoomSet& set, int room) {
     setTimerEnabled(false);
     LoadedRoomSet = set;
-    PlayMode = ModeLoadedSet;
-    Score = 0;
-    RoomIndex = room;
-    Lives = StartingLives;
-    startRoom();
+    newGame(ModeLoadedSet, room);
 }
 
 void Game::startTestPlay(const std::uint8_t* room, int index) {
     setTimerEnabled(false);
     TestRoom = room;
-    PlayMode = ModeTestPlay;
-    Score = 0;
-    RoomIndex = index;
-    Lives = StartingLives;
-    startRoom();
+    newGame(ModeTestPlay, index);
 }
 
 void Game::startSolutionRoom(int room) {
