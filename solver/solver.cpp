@@ -1,5 +1,6 @@
 #include "solver/solver.h"
 
+#include "session/play.h"
 #include "solver/room_checks.h"
 #include "solver/state_store.h"
 
@@ -140,12 +141,7 @@ class Search {
 
     void playTick(Keys keys) {
         if (keys.held != held_ || keys.repeat) {
-            for (const KeyEvent& e : keyEventsBetween({held_, 0}, {keys.held, keys.repeat})) {
-                if (e.down)
-                    game_.keyDown(e.virtualKey);
-                else
-                    game_.keyUp(e.virtualKey);
-            }
+            sendKeys(game_, keyEventsBetween({held_, 0}, {keys.held, keys.repeat}));
             held_ = keys.held;
         }
         game_.tick();
