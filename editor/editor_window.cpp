@@ -56,25 +56,25 @@ EditorWindow::EditorWindow(Zoom& zoom, HelpWindow& help, QWidget* parent) : QMai
     // of the room and the strip.
     stage_ = new SurfaceStage(QSize(roomImage.width(), roomImage.height() + paletteStrip.height()),
                               this);
-    roomView = stage_->addView(roomImage, QPoint(0, 0));
-    paletteView = stage_->addView(paletteStrip, QPoint(0, roomImage.height()));
-    roomView->setObjectName(QStringLiteral("roomView"));
-    paletteView->setObjectName(QStringLiteral("paletteView"));
-    roomView->onMousePress = [this](QMouseEvent* e) {
-        const QPoint p = roomView->pixelAt(e->position());
+    roomView_ = stage_->addView(roomImage, QPoint(0, 0));
+    paletteView_ = stage_->addView(paletteStrip, QPoint(0, roomImage.height()));
+    roomView_->setObjectName(QStringLiteral("roomView"));
+    paletteView_->setObjectName(QStringLiteral("paletteView"));
+    roomView_->onMousePress = [this](QMouseEvent* e) {
+        const QPoint p = roomView_->pixelAt(e->position());
         onRoomPress(e->button(), p.x(), p.y());
     };
-    roomView->onMouseMove = [this](QMouseEvent* e) {
-        const QPoint p = roomView->pixelAt(e->position());
+    roomView_->onMouseMove = [this](QMouseEvent* e) {
+        const QPoint p = roomView_->pixelAt(e->position());
         onRoomDrag(e->buttons(), p.x(), p.y());
     };
-    roomView->onMouseRelease = [this](QMouseEvent* e) {
+    roomView_->onMouseRelease = [this](QMouseEvent* e) {
         if (e->buttons() == Qt::NoButton) onRoomRelease();
     };
-    paletteView->onMousePress = [this](QMouseEvent* e) {
-        onPalettePress(paletteView->pixelAt(e->position()).x());
+    paletteView_->onMousePress = [this](QMouseEvent* e) {
+        onPalettePress(paletteView_->pixelAt(e->position()).x());
     };
-    paletteView->toolTipAt = [this](QPoint pixel, QRect& area) {
+    paletteView_->toolTipAt = [this](QPoint pixel, QRect& area) {
         area = QRect(strip::slotX(pixel.x() / strip::SlotSize), 0, strip::SlotSize, strip::Height);
         return tileNameAt(pixel.x());
     };
@@ -103,7 +103,7 @@ void EditorWindow::start() {
     file_.createdAs = emptyRoomSet();
     clearEditorRooms();
     showEditorRoom();
-    SkipNextClick = 0;
+    SkipNextClick = false;
     history_.setUndoLimit(MaxHistorySteps);
     connect(&history_, &QUndoStack::indexChanged, this, &EditorWindow::refreshCaption);
 }
@@ -117,8 +117,12 @@ void EditorWindow::createMenu() {
         action->setShortcut(key);
         return action;
     };
-    fileMenu = menuBar()->addMenu(QStringLiteral("&FILE"));
-    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    auto menu = [this](const QString& name, const QString& caption) {
+        QMenu* m = menuBar()->addMenu(caption);
+        m->setObjectName(name);
+        return m;
+    };
+    fileMenu = menu(QStringLiteral("fileMenu"), QStringLiteral("&FILE"));
     newAction = item(fileMenu, QStringLiteral("newAction"), QStringLiteral("&NEW"),
                      QKeySequence(Qt::Key_F1));
     saveAction = item(fileMenu, QStringLiteral("saveAction"), QStringLiteral("&SAVE"),
@@ -138,8 +142,7 @@ void EditorWindow::createMenu() {
     connect(quitAction, &QAction::triggered, this, &EditorWindow::onQuit);
 
     // The steps' names follow UNDO and REDO ("UNDO PAINT").
-    editMenu = menuBar()->addMenu(QStringLiteral("&EDIT"));
-    editMenu->setObjectName(QStringLiteral("editMenu"));
+    editMenu = menu(QStringLiteral("editMenu"), QStringLiteral("&EDIT"));
     undoAction = item(editMenu, QStringLiteral("undoAction"), QStringLiteral("&UNDO"),
                       QKeySequence(Qt::CTRL | Qt::Key_Z));
     redoAction = item(editMenu, QStringLiteral("redoAction"), QStringLiteral("&REDO"));
@@ -180,8 +183,7 @@ void EditorWindow::createMenu() {
     connect(&history_, &QUndoStack::cleanChanged, this, showSteps);
     showSteps();
 
-    roomMenu = menuBar()->addMenu(QStringLiteral("&ROOM"));
-    roomMenu->setObjectName(QStringLiteral("roomMenu"));
+    roomMenu = menu(QStringLiteral("roomMenu"), QStringLiteral("&ROOM"));
     for (int n = 0; n < RoomsPerSet; ++n) {
         const int digit = (n + 1) % 10; // Alt+1 .. Alt+9, then Alt+0 for room 10
         roomActions[n] =
@@ -191,8 +193,7 @@ void EditorWindow::createMenu() {
         connect(roomActions[n], &QAction::triggered, this, [this, n] { onRoom(n); });
     }
 
-    testMenu = menuBar()->addMenu(QStringLiteral("&TEST"));
-    testMenu->setObjectName(QStringLiteral("testMenu"));
+    testMenu = menu(QStringLiteral("testMenu"), QStringLiteral("&TEST"));
     testPlayAction = item(testMenu, QStringLiteral("testPlayAction"), QStringLiteral("TEST &PLAY"),
                           QKeySequence(Qt::Key_F4));
     checkAction = item(testMenu, QStringLiteral("checkAction"), QStringLiteral("&CHECK"),
@@ -260,10 +261,10 @@ void EditorWindow::printOnStrip(int column, int y, const char* text) {
 
 // Only what changed: a stroke repaints the cells it painted.
 void EditorWindow::repaintRoom() {
-    roomView->showChanges();
+    roomView_->showChanges();
 }
 void EditorWindow::repaintStrip() {
-    paletteView->showChanges();
+    paletteView_->showChanges();
 }
 
 void EditorWindow::onRoom(int index) {
@@ -298,7 +299,7 @@ QString EditorWindow::tileNameAt(int x) const {
 void EditorWindow::onRoomPress(Qt::MouseButton button, int x, int y) {
     commitStroke();
     if (SkipNextClick) {
-        SkipNextClick = 0;
+        SkipNextClick = false;
         return;
     }
     // A stroke goes on from here, wherever the press was.
