@@ -28,9 +28,11 @@ constexpr int GlyphsPerRow = 16;
 constexpr int FirstGlyph = 0x20;
 constexpr int LastGlyph = 0x5F;
 
-// Bonus numbers 100 to 800: value v (1..8) at (BonusX + 32 v, 0), 32 x 16,
-// mask at (BonusX + 32 v, MaskRowBonus). 900 and 1000 sit at v = 9 and 10 of
-// the same row band (y = 16) and are never drawn.
+// Bonus numbers 100 to 800: value v (1..8) at (BonusX + 32 v, BonusY), 32 x 16,
+// masks at (BonusX + 32 v, ObjectMaskRow). 900 and 1000 sit under 100 and 200
+// (y = 16). The chain stops at 800, so the game never shows those two, but they
+// belong to the sheet's layout (the art generator draws them, the sheet tests
+// check them): they are kept on purpose, not dead pictures to remove.
 constexpr int BonusX = 224;
 constexpr int BonusW = 32;
 constexpr int BonusH = 16;
