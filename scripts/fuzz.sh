@@ -6,7 +6,7 @@ set -euo pipefail
 build=$1
 seconds=${2:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(play_fuzz roomfile_fuzz script_fuzz)
+targets=(play_fuzz roomfile_fuzz roomtext_fuzz script_fuzz)
 cmake --build "$build" --target "${targets[@]}"
 for target in "${targets[@]}"; do
     work="$build/fuzz-work/$target"

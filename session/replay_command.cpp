@@ -3,6 +3,7 @@
 #include "session/frame_picture.h"
 #include "session/replay.h"
 #include "session/trace.h"
+#include "session/version.h"
 
 #include <cstdio>
 #include <filesystem>

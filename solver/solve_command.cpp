@@ -1,6 +1,7 @@
 #include "solver/solve_command.h"
 
 #include "session/replay.h"
+#include "session/version.h"
 #include "solver/solver.h"
 
 #include <cstdio>

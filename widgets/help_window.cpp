@@ -1,6 +1,7 @@
 #include "widgets/help_window.h"
 
 #include "game/pictures.h"
+#include "session/version.h"
 #include "widgets/help_pages.h"
 #include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"

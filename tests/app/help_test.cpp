@@ -5,6 +5,7 @@
 // version, the licence and where the file format is described.
 #include "tests/app/windows.h"
 
+#include "session/version.h"
 #include "widgets/help_pages.h"
 #include "widgets/surface_view.h"
 

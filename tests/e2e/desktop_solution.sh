@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# SHOW SOLUTION in a real X server: F7 during room 1 plays its solution to
-# the clear screen, frame for frame the headless runner's, and then room 1
-# starts again as it began. WAIT shortens the tick so the demo runs quickly,
-# and F7 follows SPACE at once: standing still, she is caught after 98 ticks,
-# and no solution is shown while she dies.
+# SHOW SOLUTION in a real X server: F7 during room 1 plays its solution frame
+# for frame as the headless runner plays it, and after the demo room 1 starts
+# again as it began. WAIT shortens the tick so the demo runs quickly, and F7
+# follows SPACE at once: standing still, she is caught after 98 ticks, and no
+# solution is shown while she dies.
+#
+# Every look is at a screen that stands still, so no frame can pass between
+# two looks: PAUSE (F4) holds the demo, the test waits until two screenshots
+# agree, finds that frame among the runner's, and lets the demo go on. The
+# frames seen must be the runner's in order, and the first still screen that
+# is none of them must be room 1 again.
 #
 #   desktop_solution.sh ZOMMEL ZOMMEL_REPLAY SOLUTION WORK_DIR
 set -u
@@ -20,20 +26,43 @@ source "$here/x_session.sh" || {
 }
 
 # ---- what the headless runner shows ----
-"$replay" --room 1 --script "$solution" --png "$work/clear.png" ||
-    fail "zommel-replay cannot play the solution"
-clear_hash=$("$replay" --hash-png "$work/clear.png") || fail "no hash of the clear screen"
-printf 'P\n' | "$replay" --script - --png "$work/room1.png" || fail "no room 1 start"
-convert "$work/room1.png" -crop 512x32+0+384 +repage "$work/room1-status.png" ||
-    fail "cannot crop the status bar"
+# Each tick's frame hash and tick, from the runner's trace: the demo, and
+# room 1 from its start with no key held (her death and the enemies' rounds
+# after it included).
+frames_of_trace() { sed -nE 's/^\{"tick":([0-9]+),.*"frame":"([0-9a-f]{16})"\}$/\2 \1/p'; }
+"$replay" --room 1 --script "$solution" --trace | frames_of_trace >"$work/demo-frames"
+[ -s "$work/demo-frames" ] || fail "zommel-replay cannot play the solution"
+clear_tick=$(tail -n1 "$work/demo-frames" | cut -d' ' -f2)
+"$replay" --room 1 --ticks 3000 --trace | frames_of_trace >"$work/room1-frames"
+[ -s "$work/room1-frames" ] || fail "zommel-replay cannot play room 1"
+# The demo's first ticks hold no key: their frames are room 1's too.
+idle_ticks=$(paste -d' ' "$work/demo-frames" "$work/room1-frames" |
+    awk '$1 != $3 { print $2 - 1; exit }')
+[ -n "$idle_ticks" ] || fail "the demo's frames are those of no key held"
 
-status_is_room1_start() {
-    game_area "$work/area.png" || return 1
-    convert "$work/area.png" -crop 512x32+0+384 +repage "$work/area-status.png" &&
-        [ "$(compare -metric AE "$work/area-status.png" "$work/room1-status.png" null: 2>&1)" = 0 ]
+# The first tick from $3 on whose frame in $1 has the hash $2; nothing if none.
+tick_of() {
+    awk -v hash="$2" -v from="$3" '$1 == hash && $2 >= from { print $2; exit }' "$1"
 }
-status_has_changed() { ! status_is_room1_start; }
-shows_the_clear() { [ "$(area_hash)" = "$clear_hash" ]; }
+# Two looks a moment apart that agree: the hash of the frame in $still.
+stands_still() {
+    local first
+    first=$(area_hash) || return 1
+    sleep 0.3
+    still=$(area_hash) || return 1
+    [ "$first" = "$still" ]
+}
+# PAUSE on, and the screen once it stands still. A screen that still moves
+# after two tries means PAUSE was on already (the demo's end turns it off
+# and lets the room run): the key let the game go on, and another holds it.
+hold_still() {
+    local _
+    for _ in 1 2 3 4 5; do
+        xdotool key F4
+        { stands_still || stands_still; } && return 0
+    done
+    return 1
+}
 
 # ---- the game ----
 "$game" >"$work/game.log" 2>&1 &
@@ -57,12 +86,35 @@ xdotool keydown space
 sleep 0.2
 xdotool keyup space
 xdotool key F7
-within 20 status_has_changed || fail "F7 showed no solution: the score never changed"
-step "F7 plays the solution: apples are being taken"
-within 30 shows_the_clear || fail "the demo's clear screen is not the runner's ($clear_hash)"
-step "the demo reached the clear screen, the runner's frame exactly"
-within 10 status_is_room1_start || fail "room 1 did not start again after the demo"
-step "room 1 starts again as it began"
+
+seen=0  # the latest tick of the demo seen
+moved=0 # whether a frame of the demo after its idle ticks was seen
+again=  # the tick of room 1 started again whose frame was seen
+sleep 0.5
+for _ in $(seq 20); do
+    hold_still || fail "the game does not stand still under PAUSE"
+    tick=$(tick_of "$work/demo-frames" "$still" "$seen")
+    if [ -z "$tick" ]; then
+        again=$(tick_of "$work/room1-frames" "$still" 0)
+        [ -n "$again" ] ||
+            fail "the screen ($still) is neither the runner's demo from tick $seen on nor room 1"
+        [ "$moved" = 1 ] || fail "room 1 started again, but no frame of the demo was seen"
+        step "room 1 starts again as it began: its frame at tick $again with no key held"
+        break
+    fi
+    seen=$tick
+    step "the demo at tick $tick of $clear_tick, the runner's frame exactly"
+    # Let it go on: a little while it is in its idle ticks, else for the rest
+    # of it at 20 ms a tick and the 2 s its clear screen stays.
+    go_on=0.5
+    if [ "$tick" -gt "$idle_ticks" ]; then
+        moved=1
+        go_on=$(((clear_tick - tick) * 20 / 1000 + 3))
+    fi
+    xdotool key F4
+    sleep "$go_on"
+done
+[ -n "$again" ] || fail "room 1 never started again"
 
 focus "$main"
 xdotool key Escape

@@ -114,11 +114,14 @@ game_area() {
     [ -n "$window" ] || return 1
     geometry=$(client_geometry "$window") || return 1
     eval "$geometry"
-    import -window root "$work/screen.png" 2>/dev/null || return 1
-    convert "$work/screen.png" \
+    import -window root \
         -crop "$((512 * scale))x$((416 * scale))+$X+$((Y + HEIGHT - 416 * scale))" +repage \
-        "$work/area-scaled.png" &&
+        "$work/area-scaled.png" 2>/dev/null || return 1
+    if [ "$scale" = 1 ]; then
+        cp "$work/area-scaled.png" "$1"
+    else
         convert "$work/area-scaled.png" -sample "512x416!" "$1"
+    fi
 }
 area_hash() {
     game_area "$work/area.png" "${1:-1}" && "$replay" --hash-png "$work/area.png"

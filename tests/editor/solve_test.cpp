@@ -3,37 +3,26 @@
 // cleared, and plays what it found in the test-play window before coming
 // back to the editor.
 #include "tests/app/windows.h"
+#include "tests/support/rooms.h"
 
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
 namespace {
 
-// Room 1 of a set from rows of hex codes ('.' empty); the rows left out are
-// empty rows walled with stone, row 11 is stone.
+// Room 1 of a set from rows of room text, the other rooms empty.
 RoomSet setWith(std::initializer_list<const char*> rows) {
-    RoomSet set = emptyRoomSet();
-    int r = 0;
-    for (const char* row : rows) {
-        for (int c = 0; c < RoomColumns; ++c) {
-            const char ch = row[c];
-            set[r * RoomColumns + c] = static_cast<std::uint8_t>(ch == '.'   ? 0
-                                                                 : ch <= '9' ? ch - '0'
-                                                                             : ch - 'a' + 10);
-        }
-        ++r;
-    }
-    return set;
+    return roomSetWith({roomFrom(rows)});
 }
 
 // The apple two steps to her right, the way out a ladder at the far left.
-const RoomSet Small = setWith({"42.............4", "42.............4", "42.............4",
-                               "427.6..........4", "4444444444444444"});
+const RoomSet Small = setWith({"@H.............@", "@H.............@", "@H.............@",
+                               "@HP.a..........@", "@@@@@@@@@@@@@@@@"});
 // Nothing certainly wrong, but she can never climb to the apple's ledge.
 const RoomSet Ledge =
-    setWith({"4.............24", "4..............4", "4..............4", "4..............4",
-             "4..............4", "4......6.......4", "4......4.......4", "4..............4",
-             "4..............4", "4..............4", "4.7............4"});
+    setWith({"@.............H@", "@..............@", "@..............@", "@..............@",
+             "@..............@", "@......a.......@", "@......@.......@", "@..............@",
+             "@..............@", "@..............@", "@.P............@"});
 
 void showSet(Windows& w, const RoomSet& set) {
     w.mainWindow.onEditMode();
@@ -86,8 +75,8 @@ void SolveTest::findsAWayAndPlaysItInTestPlay() {
 
 void SolveTest::saysWhyARoomCannotBeCleared() {
     Windows w;
-    showSet(w, setWith({"42.............4", "4.7........444.4", "4..........464.4",
-                        "4..........444.4"}));
+    showSet(w, setWith({"@H.............@", "@.P........@@@.@", "@..........@a@.@",
+                        "@..........@@@.@"}));
     auto box = answerBox(QMessageBox::Ok);
     w.editor.onSolve();
     QVERIFY(box->opened);

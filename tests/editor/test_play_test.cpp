@@ -1,26 +1,17 @@
 // Test play: the editor's shown room played in the main window with five
 // lives that never run out, restarts on death and on clear, and the way back.
 #include "tests/app/windows.h"
+#include "tests/support/rooms.h"
 
 #include <cstring>
 
 namespace {
 
-// Writes `rows` (16 characters each, hex codes, '.' empty) over room `n`
-// of the editor's set, from row 0 down; the rest keeps its empty room.
+// Writes `rows` of room text over room `n` of the editor's set, from row 0
+// down; the rest keeps its empty room.
 void paintRoom(EditorWindow& editor, int n, std::initializer_list<const char*> rows) {
-    std::uint8_t* room = editor.EditorRoomSet.data() + n * RoomBytes;
-    makeEmptyRoom(room);
-    int r = 0;
-    for (const char* row : rows) {
-        for (int c = 0; c < RoomColumns; ++c) {
-            const char ch = row[c];
-            room[r * 16 + c] = static_cast<std::uint8_t>(ch == '.'   ? 0
-                                                         : ch <= '9' ? ch - '0'
-                                                                     : ch - 'a' + 10);
-        }
-        ++r;
-    }
+    const Room room = roomFrom(rows);
+    std::copy(room.begin(), room.end(), editor.EditorRoomSet.begin() + n * RoomBytes);
 }
 
 // Room 3: the ladder at the left reaches the top; an apple lies between it
@@ -28,8 +19,8 @@ void paintRoom(EditorWindow& editor, int n, std::initializer_list<const char*> r
 void paintClearableRoom(EditorWindow& editor) {
     paintRoom(editor, 2,
               {
-                  "4267...........4",
-                  "4444...........4",
+                  "@HaP...........@",
+                  "@@@@...........@",
               });
 }
 
@@ -37,17 +28,17 @@ void paintClearableRoom(EditorWindow& editor) {
 void paintDeadlyRoom(EditorWindow& editor) {
     paintRoom(editor, 4,
               {
-                  "4..............4",
-                  "4..............4",
-                  "4..............4",
-                  "4..............4",
-                  "4..............4",
-                  "4..............4",
-                  "4..............4",
-                  "4..............4",
-                  "4..............4",
-                  "4..............4",
-                  "47.8...........4",
+                  "@..............@",
+                  "@..............@",
+                  "@..............@",
+                  "@..............@",
+                  "@..............@",
+                  "@..............@",
+                  "@..............@",
+                  "@..............@",
+                  "@..............@",
+                  "@..............@",
+                  "@P.E...........@",
               });
 }
 

@@ -22,9 +22,9 @@ int liveFragments(const Game& g) {
 
 // The heroine on a stone floor at (224, 32); everything below is open.
 TinyGame floorRoom(bool withSheet = false) {
-    return TinyGame({"4..............4", //
-                     "4......7.......4", //
-                     "4444444444444444"},
+    return TinyGame({"@..............@", //
+                     "@......P.......@", //
+                     "@@@@@@@@@@@@@@@@"},
                     TinyGame::Mode::LoadedSet, withSheet);
 }
 
@@ -106,22 +106,22 @@ struct SupportCase {
 
 TEST(BombSupport, ABombRestsOnWhatIsUnderItAndFallsOtherwise) {
     const SupportCase cases[] = {
-        {"on a brick", "4..............4", "4......3.......4", 224, true},
-        {"on a ladder", "4..............4", "4......2.......4", 224, true},
-        {"on stone", "4..............4", "4......4.......4", 224, true},
-        {"on a brick hiding an apple", "4..............4", "4......9.......4", 224, true},
-        {"on a false brick", "4..............4", "4......1.......4", 224, false},
-        {"aligned, brick only below-right", "4..............4", "4.......3......4", 224, false},
-        {"half-way, brick under the left half", "4..............4", "4......3.......4", 240, true},
-        {"half-way, brick under the right half", "4..............4", "4.......3......4", 240, true},
-        {"half-way over two open cells", "4..............4", "4.....3..3.....4", 240, false},
-        {"lowest rung of a ladder, open below", "4......2.......4", "4..............4", 224, false},
-        {"rung of a ladder going on down", "4......2.......4", "4......2.......4", 224, true},
+        {"on a brick", "@..............@", "@......#.......@", 224, true},
+        {"on a ladder", "@..............@", "@......H.......@", 224, true},
+        {"on stone", "@..............@", "@......@.......@", 224, true},
+        {"on a brick hiding an apple", "@..............@", "@......A.......@", 224, true},
+        {"on a false brick", "@..............@", "@......X.......@", 224, false},
+        {"aligned, brick only below-right", "@..............@", "@.......#......@", 224, false},
+        {"half-way, brick under the left half", "@..............@", "@......#.......@", 240, true},
+        {"half-way, brick under the right half", "@..............@", "@.......#......@", 240, true},
+        {"half-way over two open cells", "@..............@", "@.....#..#.....@", 240, false},
+        {"lowest rung of a ladder, open below", "@......H.......@", "@..............@", 224, false},
+        {"rung of a ladder going on down", "@......H.......@", "@......H.......@", 224, true},
     };
     for (const SupportCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TinyGame t({"4..............4", "4............7.4", "4............4.4", "4..............4",
-                    "4..............4", c.ownRow, c.belowRow});
+        TinyGame t({"@..............@", "@............P.@", "@............@.@", "@..............@",
+                    "@..............@", c.ownRow, c.belowRow});
         placeBomb(*t, 0, c.x, 160, 1);
         t.tick();
         EXPECT_EQ(t->BombTable.y[0], c.held ? 160 : 176);
@@ -134,10 +134,10 @@ TEST(BombSupport, AnItemExactlyUnderTheBombHoldsItUpUntilItFallsAway) {
         const char* floor; // row 7, under the apple
         bool held;
     };
-    for (const Case& c : {Case{"4......3.......4", true}, Case{"4......1.......4", false}}) {
+    for (const Case& c : {Case{"@......#.......@", true}, Case{"@......X.......@", false}}) {
         SCOPED_TRACE(c.floor);
-        TinyGame t({"4..............4", "4............7.4", "4............4.4", "4..............4",
-                    "4..............4", "4..............4", "4......6.......4", c.floor});
+        TinyGame t({"@..............@", "@............P.@", "@............@.@", "@..............@",
+                    "@..............@", "@..............@", "@......a.......@", c.floor});
         placeBomb(*t, 0, 224, 160, 1);
         t.tick();
         // Items move before bombs: an apple that falls away this tick no longer holds it.
@@ -147,9 +147,9 @@ TEST(BombSupport, AnItemExactlyUnderTheBombHoldsItUpUntilItFallsAway) {
 }
 
 TEST(BombSupport, ABombDroppedWhileSheFallsStaysHalfACellAheadOfHer) {
-    TinyGame t({"4..............4", //
-                "4......7.......4", //
-                "4444444.44444444"});
+    TinyGame t({"@..............@", //
+                "@......P.......@", //
+                "@@@@@@@.@@@@@@@@"});
     t.hold({VkShift});
     t.tick();
     EXPECT_EQ(t->Player.y, 48);
@@ -164,8 +164,8 @@ struct ShapeRoom {
     TinyGame t;
     explicit ShapeRoom(std::initializer_list<const char*> rows4to6)
         : t([&] {
-              std::vector<std::string> rows = {"4..............4", "4............7.4",
-                                               "4............4.4", "4..............4"};
+              std::vector<std::string> rows = {"@..............@", "@............P.@",
+                                               "@............@.@", "@..............@"};
               rows.insert(rows.end(), rows4to6.begin(), rows4to6.end());
               return roomFrom(rows);
           }()) {
@@ -175,9 +175,9 @@ struct ShapeRoom {
 };
 
 TEST(BurstShape, BricksLeftRightAndAboveGoOnTheThirdMoveAndShieldTheOneBelow) {
-    ShapeRoom s({"4......3.......4", //
-                 "4.....3.3......4", //
-                 "4.....333......4"});
+    ShapeRoom s({"@......#.......@", //
+                 "@.....#.#......@", //
+                 "@.....###......@"});
     s.t.tick(2);
     EXPECT_EQ(s.cell(5, 6), CodeBrick);
     EXPECT_EQ(s.cell(4, 7), CodeBrick);
@@ -201,9 +201,9 @@ TEST(BurstShape, BricksLeftRightAndAboveGoOnTheThirdMoveAndShieldTheOneBelow) {
 }
 
 TEST(BurstShape, WithTheCellAboveOpenTheMiddleFragmentComesBackAndBreaksTheBrickBelow) {
-    ShapeRoom s({"4..............4", //
-                 "4..............4", //
-                 "4.....333......4"});
+    ShapeRoom s({"@..............@", //
+                 "@..............@", //
+                 "@.....###......@"});
     std::vector<int> middleY;
     int lowestSideY = 1000;
     for (int move = 1; move <= 11; ++move) {
@@ -237,9 +237,9 @@ TEST(BurstShape, WithTheCellAboveOpenTheMiddleFragmentComesBackAndBreaksTheBrick
 }
 
 TEST(BurstShape, ABombInsideARegrownBrickBreaksItAgainOnTheFirstMove) {
-    ShapeRoom s({"4..............4", //
-                 "4......3.......4", //
-                 "4.....333......4"});
+    ShapeRoom s({"@..............@", //
+                 "@......#.......@", //
+                 "@.....###......@"});
     s.t.tick();
     EXPECT_EQ(s.cell(5, 7), CodeEmpty);
     EXPECT_EQ(s.t->HoleTable.phase[0], 2);
@@ -251,9 +251,9 @@ TEST(BurstShape, ABombInsideARegrownBrickBreaksItAgainOnTheFirstMove) {
 }
 
 TEST(BurstFragments, TheThreeTakeTheFirstFreeSlotsLeftMiddleRight) {
-    ShapeRoom s({"4..............4", //
-                 "4..............4", //
-                 "4.....333......4"});
+    ShapeRoom s({"@..............@", //
+                 "@..............@", //
+                 "@.....###......@"});
     placeFragment(*s.t, 0, 100, 100, 0, 0);
     placeFragment(*s.t, 2, 100, 100, 0, 0);
     s.t.tick();
@@ -276,9 +276,9 @@ TEST(BurstFragments, TheThreeTakeTheFirstFreeSlotsLeftMiddleRight) {
 TEST(BurstFragments, WhenTheTableIsFullOnlyTheFreeSlotsAreUsed) {
     for (int freeSlots : {1, 0}) {
         SCOPED_TRACE(::testing::Message() << "free slots: " << freeSlots);
-        ShapeRoom s({"4..............4", //
-                     "4..............4", //
-                     "4.....333......4"});
+        ShapeRoom s({"@..............@", //
+                     "@..............@", //
+                     "@.....###......@"});
         for (int i = 0; i < FragmentSlots; ++i)
             if (!(freeSlots == 1 && i == 40)) placeFragment(*s.t, i, 100, 100, 0, 0);
         s.t.tick();
@@ -297,9 +297,9 @@ TEST(BurstFragments, WhenTheTableIsFullOnlyTheFreeSlotsAreUsed) {
 }
 
 TEST(BurstFragments, FragmentsFlyThroughLaddersAndFalseBricksAndEndAtStone) {
-    ShapeRoom s({"4..............4", //
-                 "4.....1.2......4", //
-                 "4.....434......4"});
+    ShapeRoom s({"@..............@", //
+                 "@.....X.H......@", //
+                 "@.....@#@......@"});
     s.t.tick(6);
     EXPECT_EQ(s.cell(5, 6), CodeFalseBrick);
     EXPECT_EQ(s.cell(5, 8), CodeLadder);
@@ -310,8 +310,8 @@ TEST(BurstFragments, FragmentsFlyThroughLaddersAndFalseBricksAndEndAtStone) {
 }
 
 TEST(BurstDeath, ABurstOnTheExactPositionOfADyingHeroineStartsHerDeathAgainSilently) {
-    TinyGame t({"4..............4", "4............7.4", "4............4.4", "4..............4",
-                "4..............4", "4..............4", "4......3.......4"});
+    TinyGame t({"@..............@", "@............P.@", "@............@.@", "@..............@",
+                "@..............@", "@..............@", "@......#.......@"});
     t->Player.x = 224;
     t->Player.y = 144; // her death fall takes her to 160, the bomb's row, this tick
     t->Player.facing = 3;
@@ -344,7 +344,7 @@ TEST(BombSounds, TheFirstSoundOfATickWinsExceptTheDeathSound) {
     // An apple taken in the tick of a burst elsewhere: the apple is heard.
     {
         TinyGame t(
-            {"4..............4", "4......6.......4", "4......7.6.....4", "4444444444444444"});
+            {"@..............@", "@......a.......@", "@......P.a.....@", "@@@@@@@@@@@@@@@@"});
         placeBomb(*t, 0, 96, 64, 10);
         t.tick(2);
         EXPECT_EQ(t->ApplesLeft, 1);
@@ -363,7 +363,7 @@ TEST(BombSounds, TheFirstSoundOfATickWinsExceptTheDeathSound) {
     // While she dies, a broken brick makes no sound.
     {
         TinyGame t(
-            {"4..............4", "4............7.4", "4............4.4", "4......3.......4"});
+            {"@..............@", "@............P.@", "@............@.@", "@......#.......@"});
         t->DyingCounter = 2;
         placeFragment(*t, 0, 240, 90, 0, 10);
         t.tick();
@@ -373,7 +373,7 @@ TEST(BombSounds, TheFirstSoundOfATickWinsExceptTheDeathSound) {
     // Alive, the broken brick is heard.
     {
         TinyGame t(
-            {"4..............4", "4............7.4", "4............4.4", "4......3.......4"});
+            {"@..............@", "@............P.@", "@............@.@", "@......#.......@"});
         placeFragment(*t, 0, 240, 90, 0, 10);
         t.tick();
         EXPECT_EQ(soundsOfLastTick(*t), Sounds{SoundBrickBroken});

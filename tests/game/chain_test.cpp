@@ -21,11 +21,11 @@ int livePopups(const Game& g) {
 
 // She stands at (224, 32) on a stone floor and walks right along `row1`.
 TinyGame walkRoom(const char* row1) {
-    return TinyGame({"4..............4", row1, "4444444444444444"});
+    return TinyGame({"@..............@", row1, "@@@@@@@@@@@@@@@@"});
 }
 
 TEST(Chain, ThreeApplesTwoTicksApartScore100Then200Then300) {
-    TinyGame t = walkRoom("4......7666....4");
+    TinyGame t = walkRoom("@......Paaa....@");
     t.hold({VkRight});
     // She reaches the apples in ticks 3, 5 and 7.
     const int awardTick[3] = {3, 5, 7};
@@ -58,7 +58,7 @@ TEST(Chain, ThreeApplesTwoTicksApartScore100Then200Then300) {
 }
 
 TEST(Chain, AMoneyBagRaisesTheChainByTwo) {
-    TinyGame t = walkRoom("4......7666....4");
+    TinyGame t = walkRoom("@......Paaa....@");
     placeItem(*t, 3, 352, 32, 2);
     t->BagsTotal = 1;
     t.hold({VkRight});
@@ -78,7 +78,7 @@ TEST(Chain, AnAwardInTheTwelfthTickOfTheLastNumberStillBelongsToTheChain) {
     };
     for (const Case& c : {Case{11, 2}, Case{12, 1}}) {
         SCOPED_TRACE(::testing::Message() << "ticks apart: " << c.ticksApart);
-        TinyGame t = walkRoom("4......76....6.4");
+        TinyGame t = walkRoom("@......Pa....a.@");
         t.hold({VkRight});
         t.tick(3); // the first apple
         EXPECT_EQ(t->Score, 1);
@@ -97,7 +97,7 @@ TEST(Chain, AnAwardInTheTwelfthTickOfTheLastNumberStillBelongsToTheChain) {
 }
 
 TEST(Chain, TheChainStopsAtEightAndEveryFurtherAwardScores800) {
-    TinyGame t = walkRoom("4......7.......4");
+    TinyGame t = walkRoom("@......P.......@");
     const int expected[11] = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8, 8};
     for (int k = 0; k < 11; ++k) {
         const int before = t->Score;
@@ -113,7 +113,7 @@ TEST(Chain, TheChainStopsAtEightAndEveryFurtherAwardScores800) {
 }
 
 TEST(Chain, TheChainNeverDropsBelowZeroWhenNumbersEnd) {
-    TinyGame t = walkRoom("4......7.......4");
+    TinyGame t = walkRoom("@......P.......@");
     for (int k = 0; k < 9; ++k) t->awardChainBonus(96, 200, 1);
     t.tick();
     t->awardChainBonus(96, 200, 1); // ten awards: 1, 2, ... 8, 8, 8
@@ -139,7 +139,7 @@ TEST(Chain, WithAll32NumbersShowingAPickupScoresNothingButStillCounts) {
     };
     for (const Case& c : {Case{1, SoundApple}, Case{2, SoundBag}}) {
         SCOPED_TRACE(c.kind);
-        TinyGame t = walkRoom("4......7.....6.4");
+        TinyGame t = walkRoom("@......P.....a.@");
         for (int k = 0; k < PopupSlots; ++k) t->awardChainBonus(96, 200, 1);
         const int score = t->Score;
         placeItem(*t, 1, 224, 32, c.kind);
@@ -158,7 +158,7 @@ TEST(Chain, WithAll32NumbersShowingAPickupScoresNothingButStillCounts) {
 }
 
 TEST(Chain, AChainEndsInTheFirstTickThatFindsNoNumberShowing) {
-    TinyGame t = walkRoom("4......7.......4");
+    TinyGame t = walkRoom("@......P.......@");
     t->ChainValue = 5; // left over from nowhere: no number shows it
     t.tick();
     EXPECT_EQ(t->ChainValue, 0);
@@ -167,7 +167,7 @@ TEST(Chain, AChainEndsInTheFirstTickThatFindsNoNumberShowing) {
 TEST(PopupDrawing, TheNumberOfTheAwardIsDrawnWithItsMask) {
     for (int value : {1, 3, 8}) {
         SCOPED_TRACE(value);
-        TinyGame t({"4..............4", "4............7.4", "4............4.4"},
+        TinyGame t({"@..............@", "@............P.@", "@............@.@"},
                    TinyGame::Mode::LoadedSet, true);
         t->awardChainBonus(96, 200, value);
         t.tick();

@@ -15,15 +15,15 @@ namespace {
 // Rows 0 to 2 keep the heroine out of the way on a ledge at (416, 32); the
 // rows given follow from row 3 on.
 Room aside(std::initializer_list<const char*> rows3on) {
-    std::vector<std::string> rows = {"4..............4", "4............7.4", "4............4.4"};
+    std::vector<std::string> rows = {"@..............@", "@............P.@", "@............@.@"};
     rows.insert(rows.end(), rows3on.begin(), rows3on.end());
     return roomFrom(rows);
 }
 
 // A room whose row 10 is `row10`, the heroine aside.
-Room floorRow(const char* row10, const char* row9 = "4..............4") {
-    return aside({"4..............4", "4..............4", "4..............4", "4..............4",
-                  "4..............4", "4..............4", row9, row10});
+Room floorRow(const char* row10, const char* row9 = "@..............@") {
+    return aside({"@..............@", "@..............@", "@..............@", "@..............@",
+                  "@..............@", "@..............@", row9, row10});
 }
 
 TEST(EnemyWalk, BothKindsWalkRightAtTheirOwnSpeedWithAlternatingFrames) {
@@ -33,8 +33,8 @@ TEST(EnemyWalk, BothKindsWalkRightAtTheirOwnSpeedWithAlternatingFrames) {
         int xs[4];
     };
     const Case cases[] = {
-        {"4.8............4", 1, {72, 80, 88, 96}},
-        {"4.7............4", 2, {80, 96, 112, 128}},
+        {"@.E............@", 1, {72, 80, 88, 96}},
+        {"@.P............@", 2, {80, 96, 112, 128}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "kind " << c.kind);
@@ -59,9 +59,9 @@ TEST(EnemyWalk, BothKindsWalkRightAtTheirOwnSpeedWithAlternatingFrames) {
 }
 
 TEST(EnemyWalk, AWallOrFalseBrickTurnsItWhenItIsAlignedBesideIt) {
-    for (char wall : {'3', '4', '1'}) {
+    for (char wall : {'#', '@', 'X'}) {
         SCOPED_TRACE(::testing::Message() << "wall " << wall);
-        std::string row10 = "4.........8....4";
+        std::string row10 = "@.........E....@";
         row10[12] = wall;
         TinyGame t(floorRow(row10.c_str()));
         const int xs[7] = {328, 336, 344, 352, 352, 344, 336};
@@ -77,9 +77,9 @@ TEST(EnemyWalk, AWallOrFalseBrickTurnsItWhenItIsAlignedBesideIt) {
 }
 
 TEST(EnemyWalk, WalkingLeftIntoAWallShowsFrame0ThenWalksRight) {
-    for (char wall : {'3', '4', '1'}) {
+    for (char wall : {'#', '@', 'X'}) {
         SCOPED_TRACE(::testing::Message() << "wall " << wall);
-        std::string row10 = "4.......X.8.4..4";
+        std::string row10 = "@.......?.E.@..@";
         row10[8] = wall;
         TinyGame t(floorRow(row10.c_str())); // it turns at the right wall first
         t.tick(12);
@@ -106,7 +106,7 @@ TEST(EnemyWalk, ShutBetweenTwoWallsItStaysAndFlipsItsHeadingEveryTick) {
     // in walking left turns with frame 0 and keeps it.
     for (const Case& c : {Case{1, 3, 3}, Case{-16, 1, 0}}) {
         SCOPED_TRACE(::testing::Message() << "heading " << c.hdir);
-        TinyGame t(floorRow("4....383.......4"));
+        TinyGame t(floorRow("@....#E#.......@"));
         t->EnemyTable.hdir[0] = c.hdir;
         t->EnemyTable.frame[0] = c.frame;
         const int first = c.hdir < 0 ? 16 : -16;
@@ -122,7 +122,7 @@ TEST(EnemyWalk, ShutBetweenTwoWallsItStaysAndFlipsItsHeadingEveryTick) {
 TEST(EnemyFall, AnEnemyFallsOnlyWhenAlignedOverAnOpenCell) {
     // A ledge of one cell: it walks off the edge and drops when aligned over the gap.
     TinyGame t(
-        aside({"4..............4", "4..............4", "4.8............4", "4.4............4"}));
+        aside({"@..............@", "@..............@", "@.E............@", "@.@............@"}));
     for (int k = 1; k <= 4; ++k) {
         t.tick();
         EXPECT_EQ(t->EnemyTable.y[0], 160) << "tick " << k; // half over the gap: no fall
@@ -137,7 +137,7 @@ TEST(EnemyFall, AnEnemyFallsOnlyWhenAlignedOverAnOpenCell) {
     // Off the left edge of a ledge: while it stands half over the gap the cell
     // of its left half is open, and still it does not fall.
     TinyGame offLeft(
-        aside({"4..............4", "4..............4", "4..............4", "4..4...........4"}));
+        aside({"@..............@", "@..............@", "@..............@", "@..@...........@"}));
     placeEnemy(*offLeft, 0, 96, 160, 1, -16, 0, 0);
     for (int k = 1; k <= 4; ++k) {
         offLeft.tick();
@@ -148,7 +148,7 @@ TEST(EnemyFall, AnEnemyFallsOnlyWhenAlignedOverAnOpenCell) {
     EXPECT_EQ(offLeft->EnemyTable.y[0], 176);
     EXPECT_EQ(offLeft->EnemyTable.frame[0], 8);
     // Heading left it shows frame 8 while falling.
-    TinyGame left(floorRow("4..............4"));
+    TinyGame left(floorRow("@..............@"));
     placeEnemy(*left, 0, 160, 160, 1, -16, 0, 1);
     left.tick();
     EXPECT_EQ(left->EnemyTable.y[0], 176);
@@ -163,7 +163,7 @@ TEST(EnemyFall, AnEnemyExactlyOneCellBelowHoldsItUpAliveOrDying) {
     };
     for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, true}}) {
         SCOPED_TRACE(::testing::Message() << "lower state " << c.lowerState);
-        TinyGame t(floorRow("4..............4"));
+        TinyGame t(floorRow("@..............@"));
         placeEnemy(*t, 0, 160, 288, 1, 16);
         placeEnemy(*t, 1, 160, 320, c.lowerState ? 1 : 0, 16);
         if (c.lowerState) t->EnemyTable.state[1] = static_cast<std::int8_t>(c.lowerState);
@@ -174,7 +174,7 @@ TEST(EnemyFall, AnEnemyExactlyOneCellBelowHoldsItUpAliveOrDying) {
 }
 
 TEST(EnemyFall, ClimbingDownOffALadderIntoOpenSpaceItFalls) {
-    TinyGame t(aside({"4..............4", "4....2.........4", "4..............4"}));
+    TinyGame t(aside({"@..............@", "@....H.........@", "@..............@"}));
     placeEnemy(*t, 0, 160, 160, 1, 16, 16, 6); // aligned in the empty cell under the ladder
     t.tick();
     EXPECT_EQ(t->EnemyTable.y[0], 176);
@@ -186,15 +186,15 @@ TEST(EnemyFall, ClimbingDownOffALadderIntoOpenSpaceItFalls) {
 // a brick floor in row 3 beside it, and the heroine in column 12 on a stone
 // ledge in row `heroineRow` (or on the floor of row 11).
 Room ladderRoom(int ladderFoot, int heroineRow, const char* enemyAtTop, const char* enemyAtFoot) {
-    std::vector<std::string> rows(11, "4..............4");
+    std::vector<std::string> rows(11, "@..............@");
     rows[2] = enemyAtTop;
-    rows[3] = "4333323333333334";
+    rows[3] = "@####H#########@";
     rows[10] = enemyAtFoot;
     for (int r = 4; r <= ladderFoot; ++r)
-        if (rows[r][5] == '.') rows[r][5] = '2';
-    if (ladderFoot < 10) rows[ladderFoot + 1][5] = '3';
-    rows[heroineRow][12] = '7';
-    if (heroineRow < 10) rows[heroineRow + 1][12] = '4';
+        if (rows[r][5] == '.') rows[r][5] = 'H';
+    if (ladderFoot < 10) rows[ladderFoot + 1][5] = '#';
+    rows[heroineRow][12] = 'P';
+    if (heroineRow < 10) rows[heroineRow + 1][12] = '@';
     return roomFrom(rows);
 }
 
@@ -212,7 +212,7 @@ TEST(EnemyClimb, OnTopOfALadderItClimbsDownOnlyWhenSheIsLower) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TinyGame t(ladderRoom(c.ladderFoot, c.heroineRow, "4....8.........4", "4..............4"));
+        TinyGame t(ladderRoom(c.ladderFoot, c.heroineRow, "@....E.........@", "@..............@"));
         const int climbTicks = (c.stopY - 64) / 8;
         for (int k = 1; k <= climbTicks; ++k) {
             t.tick();
@@ -242,7 +242,7 @@ TEST(EnemyClimb, OnALadderItClimbsUpOnlyWhenSheIsHigher) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TinyGame t(ladderRoom(10, c.heroineRow, "4..............4", "4....8.........4"));
+        TinyGame t(ladderRoom(10, c.heroineRow, "@..............@", "@....E.........@"));
         // The enemy's start cell reads as empty; make its cell part of the ladder.
         t->setCell(10, 5, CodeLadder);
         const int climbTicks = (320 - c.stopY) / 8;
@@ -259,7 +259,7 @@ TEST(EnemyClimb, OnALadderItClimbsUpOnlyWhenSheIsHigher) {
 }
 
 TEST(EnemyClimb, ABrickAboveTheLadderCellKeepsItFromStartingUp) {
-    TinyGame t(ladderRoom(10, 0, "4..............4", "4....8.........4"));
+    TinyGame t(ladderRoom(10, 0, "@..............@", "@....E.........@"));
     t->setCell(10, 5, CodeLadder);
     t->setCell(9, 5, CodeBrick);
     t.tick();
@@ -268,7 +268,7 @@ TEST(EnemyClimb, ABrickAboveTheLadderCellKeepsItFromStartingUp) {
 }
 
 TEST(EnemyClimb, AKind2EnemyClimbsTwiceAsFast) {
-    TinyGame t(ladderRoom(10, 7, "4....7.........4", "4..............4"));
+    TinyGame t(ladderRoom(10, 7, "@....P.........@", "@..............@"));
     // The first heroine start in reading order is hers: the enemy's came first.
     // Swap them: she goes to column 12, the kind-2 enemy stays on the ladder top.
     ASSERT_EQ(t->Player.x, 160);
@@ -285,7 +285,7 @@ TEST(EnemyClimb, AKind2EnemyClimbsTwiceAsFast) {
 // An enemy shut in at (224, 320) between two stones, with a ladder above it
 // that holds the heroine wherever she is put over it.
 Room pocketRoom() {
-    return floorRow("4.....484......4", "4......2.......4");
+    return floorRow("@.....@E@......@", "@......H.......@");
 }
 
 TEST(EnemyContact, SheDiesFromSevenPixelsLeftToFifteenRightOfTheEnemyAndUnder32Apart) {
@@ -365,7 +365,7 @@ TEST(EnemyHits, EachEnemyUsesUpOneFragmentAndEachFragmentKillsOneEnemy) {
     EXPECT_EQ(one->Score, 1);
 
     // One fragment in the boxes of two overlapping enemies: the lower slot dies.
-    TinyGame two(floorRow("4..............4"));
+    TinyGame two(floorRow("@..............@"));
     placeEnemy(*two, 0, 216, 320, 1, 16);  // walks to 224
     placeEnemy(*two, 1, 240, 320, 1, -16); // walks to 232
     placeFragment(*two, 0, 250, 330, 0, 0);
@@ -376,7 +376,7 @@ TEST(EnemyHits, EachEnemyUsesUpOneFragmentAndEachFragmentKillsOneEnemy) {
 }
 
 TEST(EnemyHits, TwoKillsInOneTickScore100Then200LowerSlotFirst) {
-    TinyGame t(floorRow("4.....484.484..4"));
+    TinyGame t(floorRow("@.....@E@.@E@..@"));
     placeFragment(*t, 0, 360, 330, 0, 0); // in the second enemy's box
     placeFragment(*t, 1, 230, 330, 0, 0); // in the first enemy's box
     t.tick();
@@ -405,7 +405,7 @@ TEST(EnemyBrick, ABrickGrowingBackAroundAnEnemyKillsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TinyGame t(floorRow("4..............4"));
+        TinyGame t(floorRow("@..............@"));
         placeEnemy(*t, 0, c.startX, 320, 1, 16);
         if (c.left) placeHole(*t, 0, 224, 320, 51);
         if (c.right) placeHole(*t, 1, 256, 320, 51);

@@ -41,23 +41,23 @@ struct MoveCase {
     Result want;
 };
 
-const std::vector<std::string> floorRoom = {"4..............4", "4444444444444444"};
-const std::vector<std::string> gapRoom = {"4..............4", "44.4444444444444"};
-const std::vector<std::string> wideGapRoom = {"4..............4", "44..444444444444"};
+const std::vector<std::string> floorRoom = {"@..............@", "@@@@@@@@@@@@@@@@"};
+const std::vector<std::string> gapRoom = {"@..............@", "@@.@@@@@@@@@@@@@"};
+const std::vector<std::string> wideGapRoom = {"@..............@", "@@..@@@@@@@@@@@@"};
 // A ladder in column 2 from row 0 to row 1 on a stone floor; an apple lies
 // lower down so that climbing out does not clear the room.
-const std::vector<std::string> ladderRoom = {"4.2............4", "4.2............4",
-                                             "4444444444444444", "4.............64"};
-const std::vector<std::string> shortLadderRoom = {"4.2............4", "4..............4",
-                                                  "4444444444444444", "4.............64"};
-const std::vector<std::string> ladderUnderBrickRoom = {"4.3............4", "4.2............4",
-                                                       "4444444444444444"};
-const std::vector<std::string> ladderUnderFalseBrickRoom = {"4.1............4", "4.2............4",
-                                                            "4444444444444444"};
-const std::vector<std::string> ladderOverBrickRoom = {"4.2............4", "4.3............4",
-                                                      "4444444444444444", "4.............64"};
-const std::vector<std::string> dropRoom = {"4..............4", "4..............4",
-                                           "4444444444444444"};
+const std::vector<std::string> ladderRoom = {"@.H............@", "@.H............@",
+                                             "@@@@@@@@@@@@@@@@", "@.............a@"};
+const std::vector<std::string> shortLadderRoom = {"@.H............@", "@..............@",
+                                                  "@@@@@@@@@@@@@@@@", "@.............a@"};
+const std::vector<std::string> ladderUnderBrickRoom = {"@.#............@", "@.H............@",
+                                                       "@@@@@@@@@@@@@@@@"};
+const std::vector<std::string> ladderUnderFalseBrickRoom = {"@.X............@", "@.H............@",
+                                                            "@@@@@@@@@@@@@@@@"};
+const std::vector<std::string> ladderOverBrickRoom = {"@.H............@", "@.#............@",
+                                                      "@@@@@@@@@@@@@@@@", "@.............a@"};
+const std::vector<std::string> dropRoom = {"@..............@", "@..............@",
+                                           "@@@@@@@@@@@@@@@@"};
 
 const MoveCase moveCases[] = {
     // Walking.
@@ -84,12 +84,12 @@ const MoveCase moveCases[] = {
      {{{VkRight}, 2}},
      {448, 0, 3}},
     {"a brick stops her",
-     {"4.3............4", "4444444444444444"},
+     {"@.#............@", "@@@@@@@@@@@@@@@@"},
      {32, 0, 0, 0, 0, 0},
      {{{VkRight}, 1}},
      {32, 0, 0}},
     {"a false brick beside her stops her",
-     {"4.1............4", "4444444444444444"},
+     {"@.X............@", "@@@@@@@@@@@@@@@@"},
      {32, 0, 0, 0, 0, 0},
      {{{VkRight}, 1}},
      {32, 0, 0}},
@@ -121,12 +121,12 @@ const MoveCase moveCases[] = {
      {80, 0, 4}},
     // What holds her.
     {"a false brick under her lets her fall",
-     {"4..............4", "4144444444444444"},
+     {"@..............@", "@X@@@@@@@@@@@@@@"},
      {32, 0, 3, 0, 0, 0},
      {{{}, 1}},
      {32, 16, 8}},
     {"she falls facing right",
-     {"4..............4", "4144444444444444"},
+     {"@..............@", "@X@@@@@@@@@@@@@@"},
      {32, 0, 3, 3, 0, 0},
      {{{}, 1}},
      {32, 16, 9}},
@@ -296,7 +296,7 @@ struct ShowCounter : GameHost {
 
 // A floor under row 0 and an apple further down, so that the room is not cleared.
 Room deathRoom() {
-    return roomFrom({"4..............4", "4444444444444444", "4.............64"});
+    return roomFrom({"@..............@", "@@@@@@@@@@@@@@@@", "@.............a@"});
 }
 
 // Puts the heroine at (64, 0), facing right unless told otherwise, and shuts her in with a brick
@@ -397,8 +397,8 @@ TEST(HeroineDeath, ARegrownBrickInHerCellShutsHerIn) {
     for (const CrushCase& c : cases) {
         SCOPED_TRACE(c.name);
         // A floor under row 1 and a ladder in row 2 so that she stays where she is put.
-        TinyGame t({"4..............4", "4..............4", "4.22...........4", "4444444444444444",
-                    "4.............64"});
+        TinyGame t({"@..............@", "@..............@", "@.HH...........@", "@@@@@@@@@@@@@@@@",
+                    "@.............a@"});
         Game& g = *t;
         g.Player.x = c.x;
         g.Player.y = c.y;

@@ -15,16 +15,16 @@ using Sounds = std::vector<int>;
 
 // A brick at (224, 192), row 6, column 7, on stone, and a fragment that
 // enters it in the first tick (tick 0 of the hole).
-TinyGame brickRoom(const char* row6 = "4......3.......4", bool withSheet = false) {
-    TinyGame t({"4..............4", "4............7.4", "4............4.4", "4..............4",
-                "4..............4", "4..............4", row6, "4......4.......4"},
+TinyGame brickRoom(const char* row6 = "@......#.......@", bool withSheet = false) {
+    TinyGame t({"@..............@", "@............P.@", "@............@.@", "@..............@",
+                "@..............@", "@..............@", row6, "@......@.......@"},
                TinyGame::Mode::LoadedSet, withSheet);
     placeFragment(*t, 0, 240, 185, 0, 10);
     return t;
 }
 
 TEST(HoleTimeline, TheHoleCrumblesStaysOpenFiftyTicksAndGrowsBack) {
-    TinyGame t = brickRoom("4......3.......4", true);
+    TinyGame t = brickRoom("@......#.......@", true);
     const Surface& sheet = t->spriteSheet;
     for (int tick = 0; tick <= 51; ++tick) {
         SCOPED_TRACE(::testing::Message() << "tick " << tick);
@@ -74,9 +74,9 @@ TEST(HoleTimeline, AHeroineStandingAlignedInTheHoleWhenItGrowsBackDies) {
     for (int halfSteps : {0, 1}) {
         SCOPED_TRACE(::testing::Message() << "half-steps right: " << halfSteps);
         // She stands on the brick; it breaks under her and she drops into the hole.
-        TinyGame t({"4..............4", "4..............4", "4..............4", "4..............4",
-                    "4..............4", "4......7.......4", "4......3.......4",
-                    "4......44......4"});
+        TinyGame t({"@..............@", "@..............@", "@..............@", "@..............@",
+                    "@..............@", "@......P.......@", "@......#.......@",
+                    "@......@@......@"});
         placeFragment(*t, 0, 240, 185, 0, 10);
         t.tick(3);
         EXPECT_EQ(t->Player.y, 192);
@@ -108,7 +108,7 @@ TEST(HiddenItems, ABrickHidingAnItemLetsItOutAtTheCellIntoTheFirstFreeSlot) {
     };
     // An apple in a brick read before a free apple leaves slot 0 free for
     // itself; a money bag does not.
-    for (const Case& c : {Case{"4......9....6..4", 1, 0}, Case{"4......a....6..4", 2, 1}}) {
+    for (const Case& c : {Case{"@......A....a..@", 1, 0}, Case{"@......$....a..@", 2, 1}}) {
         SCOPED_TRACE(c.row6);
         TinyGame t = brickRoom(c.row6);
         EXPECT_EQ(t->ItemTable.kind[c.slot], 0);
@@ -127,7 +127,7 @@ TEST(HiddenItems, ABrickHidingAnItemLetsItOutAtTheCellIntoTheFirstFreeSlot) {
 }
 
 TEST(HiddenItems, ARegrownHidingBrickIsAPlainBrickAndHidesNothingMore) {
-    TinyGame t = brickRoom("4......9.......4");
+    TinyGame t = brickRoom("@......A.......@");
     t.tick(51); // ticks 0 to 50
     EXPECT_EQ(t->cell(6, 7), CodeBrick);
     // The apple was shut in and rises out on top of the brick.
@@ -148,8 +148,8 @@ TEST(HiddenItems, ARegrownHidingBrickIsAPlainBrickAndHidesNothingMore) {
 }
 
 TEST(HoleTable, TwoBricksBrokenInOneTickTakeTheFirstTwoFreeSlots) {
-    TinyGame t({"4..............4", "4............7.4", "4............4.4", "4..............4",
-                "4..............4", "4..............4", "4......33......4", "4......44......4"});
+    TinyGame t({"@..............@", "@............P.@", "@............@.@", "@..............@",
+                "@..............@", "@..............@", "@......##......@", "@......@@......@"});
     placeHole(*t, 0, 0, 352, 20); // a hole somewhere else, still open
     placeFragment(*t, 0, 240, 185, 0, 10);
     placeFragment(*t, 1, 270, 185, 0, 10);
@@ -162,7 +162,7 @@ TEST(HoleTable, TwoBricksBrokenInOneTickTakeTheFirstTwoFreeSlots) {
 }
 
 TEST(HoleTable, WithAllSlotsBusyTheBrickStaysWholeAndStopsTheFragment) {
-    TinyGame t = brickRoom("4......9.......4", true);
+    TinyGame t = brickRoom("@......A.......@", true);
     for (int i = 0; i < HoleSlots; ++i) placeHole(*t, i, 0, 352, 10);
     const Surface before = t->background;
     t.tick();
@@ -176,7 +176,7 @@ TEST(HoleTable, WithAllSlotsBusyTheBrickStaysWholeAndStopsTheFragment) {
 }
 
 TEST(HoleTable, WithNoFreeItemSlotTheBrickStillBreaksButLetsNothingOut) {
-    TinyGame t = brickRoom("4......9.......4");
+    TinyGame t = brickRoom("@......A.......@");
     for (int i = 0; i < ItemSlots; ++i) placeItem(*t, i, 0, 320, 2);
     t.tick();
     EXPECT_EQ(t->cell(6, 7), CodeEmpty);
@@ -189,8 +189,8 @@ TEST(HoleTable, WithNoFreeItemSlotTheBrickStillBreaksButLetsNothingOut) {
 
 TEST(HoleTable, WhileTheHoleIsOpenThingsFallThroughIt) {
     // An enemy walking over the broken brick drops into it.
-    TinyGame t({"4..............4", "4............7.4", "4............4.4", "4..............4",
-                "4..............4", "4.....8........4", "4.....33.......4", "4.....44.......4"});
+    TinyGame t({"@..............@", "@............P.@", "@............@.@", "@..............@",
+                "@..............@", "@.....E........@", "@.....##.......@", "@.....@@.......@"});
     placeFragment(*t, 0, 240, 185, 0, 10);
     t.tick(4); // the enemy reaches x = 224 over the open cell
     EXPECT_EQ(t->EnemyTable.x[0], 224);

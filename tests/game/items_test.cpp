@@ -14,7 +14,7 @@ using Sounds = std::vector<int>;
 
 // The heroine is kept out of the way on a ledge at (416, 32).
 std::vector<std::string> aside(std::initializer_list<const char*> rows3on) {
-    std::vector<std::string> rows = {"4..............4", "4............7.4", "4............4.4"};
+    std::vector<std::string> rows = {"@..............@", "@............P.@", "@............@.@"};
     rows.insert(rows.end(), rows3on.begin(), rows3on.end());
     return rows;
 }
@@ -25,13 +25,13 @@ TEST(ItemFall, AnItemFallsHalfACellPerTickUntilSomethingHoldsIt) {
         bool falls;
     };
     const Case cases[] = {
-        {"4......3.......4", false}, {"4......4.......4", false}, {"4......2.......4", false},
-        {"4......9.......4", false}, {"4......a.......4", false}, {"4......1.......4", true},
-        {"4..............4", true},
+        {"@......#.......@", false}, {"@......@.......@", false}, {"@......H.......@", false},
+        {"@......A.......@", false}, {"@......$.......@", false}, {"@......X.......@", true},
+        {"@..............@", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.under);
-        TinyGame t(roomFrom(aside({"4..............4", "4......6.......4", c.under})));
+        TinyGame t(roomFrom(aside({"@..............@", "@......a.......@", c.under})));
         t.tick();
         EXPECT_EQ(t->ItemTable.y[0], c.falls ? 144 : 128);
         if (c.falls) {
@@ -42,7 +42,7 @@ TEST(ItemFall, AnItemFallsHalfACellPerTickUntilSomethingHoldsIt) {
 }
 
 TEST(ItemFall, AnItemInALadderCellFallsWhenNothingIsUnderIt) {
-    TinyGame t(roomFrom(aside({"4......2.......4"})));
+    TinyGame t(roomFrom(aside({"@......H.......@"})));
     placeItem(*t, 0, 224, 96, 1);
     t.tick();
     EXPECT_EQ(t->ItemTable.y[0], 112);
@@ -56,7 +56,7 @@ TEST(ItemStack, AnItemRestsExactlyOnAnotherAndFollowsItBySlotOrder) {
     // The lower apple is in a false-brick cell and falls through it at once.
     for (const Case& c : {Case{1, 0, 144}, Case{0, 1, 128}}) {
         SCOPED_TRACE(::testing::Message() << "upper slot " << c.upperSlot);
-        TinyGame t(roomFrom(aside({"4..............4", "4..............4", "4......1.......4"})));
+        TinyGame t(roomFrom(aside({"@..............@", "@..............@", "@......X.......@"})));
         placeItem(*t, c.upperSlot, 224, 128, 1);
         placeItem(*t, c.lowerSlot, 224, 160, 1);
         t.tick();
@@ -67,7 +67,7 @@ TEST(ItemStack, AnItemRestsExactlyOnAnotherAndFollowsItBySlotOrder) {
         EXPECT_EQ(t->ItemTable.y[c.upperSlot], c.upperYAfterOneTick + 16);
     }
     // Held by a brick, the two stay stacked.
-    TinyGame held(roomFrom(aside({"4..............4", "4..............4", "4......3.......4"})));
+    TinyGame held(roomFrom(aside({"@..............@", "@..............@", "@......#.......@"})));
     placeItem(*held, 0, 224, 96, 1);
     placeItem(*held, 1, 224, 128, 2);
     held.tick(3);
@@ -89,7 +89,7 @@ TEST(ItemRise, AnItemCaughtInsideABrickOrHalfWayOverOneRises) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TinyGame t(roomFrom(aside(
-            {"4..............4", "4..............4", "4......3.......4", "4......3.......4"})));
+            {"@..............@", "@..............@", "@......#.......@", "@......#.......@"})));
         placeItem(*t, 0, 224, c.y, 1);
         for (int y : c.path) {
             t.tick();
@@ -97,14 +97,14 @@ TEST(ItemRise, AnItemCaughtInsideABrickOrHalfWayOverOneRises) {
         }
     }
     // Inside a brick with open space under it, it drops out instead.
-    TinyGame t(roomFrom(aside({"4..............4", "4..............4", "4......3.......4"})));
+    TinyGame t(roomFrom(aside({"@..............@", "@..............@", "@......#.......@"})));
     placeItem(*t, 0, 224, 160, 1);
     t.tick();
     EXPECT_EQ(t->ItemTable.y[0], 176);
 
     // Under stone it rises through the stone to the first open cell above.
     TinyGame under(roomFrom(
-        aside({"4..............4", "4......4.......4", "4......3.......4", "4......3.......4"})));
+        aside({"@..............@", "@......@.......@", "@......#.......@", "@......#.......@"})));
     placeItem(*under, 0, 224, 160, 1);
     for (int y : {144, 128, 112, 96, 96}) {
         under.tick();
@@ -114,9 +114,9 @@ TEST(ItemRise, AnItemCaughtInsideABrickOrHalfWayOverOneRises) {
 
 TEST(ItemPickup, SheTakesAnItemOnlyWhenItsPositionEqualsHersAfterItMoved) {
     // An apple falling onto her is taken in the tick in which it reaches her y.
-    TinyGame t({"4..............4", "4..............4", "4..............4", "4..............4",
-                "4..............4", "4..............4", "4..............4", "4..............4",
-                "4......6.......4", "4..............4", "4......7....6..4"});
+    TinyGame t({"@..............@", "@..............@", "@..............@", "@..............@",
+                "@..............@", "@..............@", "@..............@", "@..............@",
+                "@......a.......@", "@..............@", "@......P....a..@"});
     for (int tick = 1; tick <= 3; ++tick) {
         t.tick();
         EXPECT_EQ(t->ApplesLeft, 2) << "tick " << tick;
@@ -129,9 +129,9 @@ TEST(ItemPickup, SheTakesAnItemOnlyWhenItsPositionEqualsHersAfterItMoved) {
     EXPECT_EQ(soundsOfLastTick(*t), Sounds{SoundApple});
 
     // Half a cell beside it she never takes it.
-    TinyGame beside({"4..............4", "4..............4", "4..............4", "4..............4",
-                     "4..............4", "4..............4", "4..............4", "4..............4",
-                     "4......6.......4", "4..............4", "4......7.......4"});
+    TinyGame beside({"@..............@", "@..............@", "@..............@", "@..............@",
+                     "@..............@", "@..............@", "@..............@", "@..............@",
+                     "@......a.......@", "@..............@", "@......P.......@"});
     beside->Player.x = 240;
     beside.tick(10);
     EXPECT_EQ(beside->ApplesLeft, 1);
@@ -139,7 +139,7 @@ TEST(ItemPickup, SheTakesAnItemOnlyWhenItsPositionEqualsHersAfterItMoved) {
 }
 
 TEST(ItemPickup, NothingIsTakenWhileSheDies) {
-    TinyGame t({"4..............4", "4......7.......4", "4444444444444444"});
+    TinyGame t({"@..............@", "@......P.......@", "@@@@@@@@@@@@@@@@"});
     placeItem(*t, 0, 224, 32, 1); // exactly where she is when the items move
     t->ApplesLeft = 1;
     t->DyingCounter = 4;
@@ -150,7 +150,7 @@ TEST(ItemPickup, NothingIsTakenWhileSheDies) {
 }
 
 TEST(ItemPickup, TwoItemsAtHerPositionAreBothTakenEachWithItsAward) {
-    TinyGame t({"4..............4", "4......7.......4", "4444444444444444"});
+    TinyGame t({"@..............@", "@......P.......@", "@@@@@@@@@@@@@@@@"});
     placeItem(*t, 3, 224, 32, 1);
     placeItem(*t, 5, 224, 32, 2);
     t->ApplesLeft = 2;
@@ -167,7 +167,7 @@ TEST(ItemPickup, TwoItemsAtHerPositionAreBothTakenEachWithItsAward) {
 }
 
 TEST(ItemPickup, TheLastAppleStartsTheRevealWithItsOwnSound) {
-    TinyGame t({"4..............4", "4......76......4", "4444444444444444"});
+    TinyGame t({"@..............@", "@......Pa......@", "@@@@@@@@@@@@@@@@"});
     t.hold({VkRight});
     t.tick(2);
     EXPECT_EQ(t->LadderRevealRow, -1);
@@ -178,7 +178,7 @@ TEST(ItemPickup, TheLastAppleStartsTheRevealWithItsOwnSound) {
 }
 
 TEST(ItemPickup, AMoneyBagCountsAndPlaysItsSound) {
-    TinyGame t({"4..............4", "4......7.......4", "4444444444444444"});
+    TinyGame t({"@..............@", "@......P.......@", "@@@@@@@@@@@@@@@@"});
     placeItem(*t, 0, 224, 32, 2);
     t->BagsTotal = 1;
     t.tick();
@@ -189,7 +189,7 @@ TEST(ItemPickup, AMoneyBagCountsAndPlaysItsSound) {
 }
 
 TEST(ItemDrawing, ApplesAndBagsAreDrawnWithTheirMasks) {
-    TinyGame t(roomFrom(aside({"4..............4", "4..6...........4", "4..3.3.........4"})),
+    TinyGame t(roomFrom(aside({"@..............@", "@..a...........@", "@..#.#.........@"})),
                TinyGame::Mode::LoadedSet, true);
     placeItem(*t, 1, 160, 128, 2);
     t.tick();
@@ -204,7 +204,7 @@ TEST(ItemDrawing, ApplesAndBagsAreDrawnWithTheirMasks) {
 }
 
 TEST(ItemDrawing, ATakenItemIsNotDrawn) {
-    TinyGame t({"4..............4", "4......7.......4", "4444444444444444"},
+    TinyGame t({"@..............@", "@......P.......@", "@@@@@@@@@@@@@@@@"},
                TinyGame::Mode::LoadedSet, true);
     placeItem(*t, 0, 224, 32, 1);
     t->ApplesLeft = 2;

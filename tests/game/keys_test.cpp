@@ -97,7 +97,7 @@ int liveBombs(const Game& game) {
 }
 
 TEST(KeyFlags, HeldShiftDropsAgainOnlyOnARepeatedKeyDown) {
-    TinyGame t({"47.............4", "4444444444444444"});
+    TinyGame t({"@P.............@", "@@@@@@@@@@@@@@@@"});
     t->keyDown(VkShift);
     t.tick();
     EXPECT_EQ(liveBombs(*t), 1);

@@ -13,9 +13,9 @@ namespace {
 // Hidden ladders at (0, 5), (3, 2), (4, 12) and (10, 10); she stands at
 // (224, 128) beside the only apple and takes it in tick 3 when walking right.
 const std::initializer_list<const char*> RevealRoom = {
-    "4....5.........4", "4..............4", "4..............4", "4.5............4",
-    "4......76...5..4", "4444444444444444", "4..............4", "4..............4",
-    "4..............4", "4..............4", "4.........5....4"};
+    "@....h.........@", "@..............@", "@..............@", "@.h............@",
+    "@......Pa...h..@", "@@@@@@@@@@@@@@@@", "@..............@", "@..............@",
+    "@..............@", "@..............@", "@.........h....@"};
 
 TEST(Reveal, HiddenLaddersAppearRowByRowFromTheTickOfTheLastApple) {
     TinyGame t(RevealRoom, TinyGame::Mode::TestPlay, true);
@@ -73,7 +73,7 @@ TEST(Reveal, TheRevealReadsTheStoredRoomAndItsLaddersCountAtOnce) {
 }
 
 TEST(Reveal, ARoomWithoutApplesNeverRevealsItsLadders) {
-    TinyGame t({"4....5.........4", "4......7.......4", "4444444444444444"});
+    TinyGame t({"@....h.........@", "@......P.......@", "@@@@@@@@@@@@@@@@"});
     EXPECT_EQ(t->ApplesLeft, 0);
     t.tick(30);
     EXPECT_EQ(t->LadderRevealRow, -1);

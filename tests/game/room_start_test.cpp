@@ -43,81 +43,83 @@ struct StartCase {
     std::vector<Placed> apples;       // every live item slot
     Counts counts;
     std::vector<MapCell> map;
+    std::vector<MapCell> codes = {}; // bytes written over the text's before the start
 };
 
 const StartCase startCases[] = {
     {"an apple in a brick before a free apple",
-     {"4796...........4", "4444444444444444"},
+     {"@PAa...........@", "@@@@@@@@@@@@@@@@"},
      {32, 0, 3},
      {},
      {{1, 96, 0}},
      {2, 0},
      {{0, 2, CodeAppleInBrick}, {0, 3, CodeEmpty}, {0, 1, CodeEmpty}}},
     {"two heroine starts: the second is an enemy that looks like her",
-     {"4.7..7.........4", "4444444444444444"},
+     {"@.P..P.........@", "@@@@@@@@@@@@@@@@"},
      {64, 0, 3},
      {{0, 2, 160, 0}},
      {},
      {0, 0},
      {{0, 5, CodeEmpty}}},
     {"enemies and a second start in reading order",
-     {"4.....8........4", "4.7.7..8.......4", "4444444444444444"},
+     {"@.....E........@", "@.P.P..E.......@", "@@@@@@@@@@@@@@@@"},
      {64, 32, 3},
      {{0, 1, 192, 0}, {1, 2, 128, 32}, {2, 1, 224, 32}},
      {},
      {0, 0},
      {}},
-    {"no heroine start", {"4..8...........4"}, {32, 0, 0}, {{0, 1, 96, 0}}, {}, {0, 0}, {}},
+    {"no heroine start", {"@..E...........@"}, {32, 0, 0}, {{0, 1, 96, 0}}, {}, {0, 0}, {}},
     {"no apples",
-     {"47a.a..........4", "4444444444444444"},
+     {"@P$.$..........@", "@@@@@@@@@@@@@@@@"},
      {32, 0, 3},
      {},
      {},
      {0, 2},
      {{0, 2, CodeBagInBrick}, {0, 4, CodeBagInBrick}}},
     {"hidden ladders are empty until revealed",
-     {"47.5.5.........4", "4445444444444444"},
+     {"@P.h.h.........@", "@@@h@@@@@@@@@@@@"},
      {32, 0, 3},
      {},
      {},
      {0, 0},
      {{0, 3, CodeEmpty}, {0, 5, CodeEmpty}, {1, 3, CodeEmpty}}},
     {"plain codes are stored as they are",
-     {"4701234........4"},
+     {"@P.XH#@........@"},
      {32, 0, 3},
      {},
      {},
      {0, 0},
      {{0, 2, 0}, {0, 3, 1}, {0, 4, 2}, {0, 5, 3}, {0, 6, 4}}},
     {"codes the editor cannot make are stone",
-     {"47bcdef........4"},
+     {"@P.............@"},
      {32, 0, 3},
      {},
      {},
      {0, 0},
-     {{0, 2, 4}, {0, 3, 4}, {0, 4, 4}, {0, 5, 4}, {0, 6, 4}}},
+     {{0, 2, 4}, {0, 3, 4}, {0, 4, 4}, {0, 5, 4}, {0, 6, 4}},
+     {{0, 2, 11}, {0, 3, 12}, {0, 4, 13}, {0, 5, 14}, {0, 6, 15}}},
     {"every inner cell an enemy fills the table",
-     {"4888888888888884", "4888888888888884", "4888888888888884", "4888888888888884",
-      "4888888888888884", "4888888888888884", "4888888888888884", "4888888888888884",
-      "4888888888888884", "4888888888888884", "4888888888888884"},
+     {"@EEEEEEEEEEEEEE@", "@EEEEEEEEEEEEEE@", "@EEEEEEEEEEEEEE@", "@EEEEEEEEEEEEEE@",
+      "@EEEEEEEEEEEEEE@", "@EEEEEEEEEEEEEE@", "@EEEEEEEEEEEEEE@", "@EEEEEEEEEEEEEE@",
+      "@EEEEEEEEEEEEEE@", "@EEEEEEEEEEEEEE@", "@EEEEEEEEEEEEEE@"},
      {32, 0, 0},
      {{0, 1, 32, 0}, {13, 1, 448, 0}, {14, 1, 32, 32}, {153, 1, 448, 320}},
      {},
      {0, 0},
      {}},
     {"a room of nothing but enemies, border included, stops at the last slot",
-     {"8888888888888888", "8888888888888888", "8888888888888888", "8888888888888888",
-      "8888888888888888", "8888888888888888", "8888888888888888", "8888888888888888",
-      "8888888888888888", "8888888888888888", "8888888888888888", "8888888888888888"},
+     {"EEEEEEEEEEEEEEEE", "EEEEEEEEEEEEEEEE", "EEEEEEEEEEEEEEEE", "EEEEEEEEEEEEEEEE",
+      "EEEEEEEEEEEEEEEE", "EEEEEEEEEEEEEEEE", "EEEEEEEEEEEEEEEE", "EEEEEEEEEEEEEEEE",
+      "EEEEEEEEEEEEEEEE", "EEEEEEEEEEEEEEEE", "EEEEEEEEEEEEEEEE", "EEEEEEEEEEEEEEEE"},
      {32, 0, 0},
      {{0, 1, 0, 0}, {153, 1, 288, 288}},
      {},
      {0, 0},
      {{11, 15, CodeEmpty}}},
     {"a room full of apples",
-     {"4666666666666664", "4666666666666664", "4666666666666664", "4666666666666664",
-      "4666666666666664", "4666666666666664", "4666666666666664", "4666666666666664",
-      "4666666666666664", "4666666666666664", "4666666666666664"},
+     {"@aaaaaaaaaaaaaa@", "@aaaaaaaaaaaaaa@", "@aaaaaaaaaaaaaa@", "@aaaaaaaaaaaaaa@",
+      "@aaaaaaaaaaaaaa@", "@aaaaaaaaaaaaaa@", "@aaaaaaaaaaaaaa@", "@aaaaaaaaaaaaaa@",
+      "@aaaaaaaaaaaaaa@", "@aaaaaaaaaaaaaa@", "@aaaaaaaaaaaaaa@"},
      {32, 0, 0},
      {},
      {{0, 32, 0}, {153, 448, 320}},
@@ -128,7 +130,10 @@ const StartCase startCases[] = {
 TEST(RoomStart, DecodesTheRoomIntoMapHeroineEnemiesAndApples) {
     for (const StartCase& c : startCases) {
         SCOPED_TRACE(c.name);
-        TinyGame t(roomFrom(c.rows));
+        Room room = roomFrom(c.rows);
+        for (const MapCell& m : c.codes)
+            room[m.r * RoomColumns + m.c] = static_cast<std::uint8_t>(m.code);
+        TinyGame t(room);
         Game& g = *t;
         EXPECT_EQ(g.Player.x, c.heroine.x);
         EXPECT_EQ(g.Player.y, c.heroine.y);
@@ -205,8 +210,10 @@ TEST(RoomStart, RoomOneOfTheGame) {
 }
 
 TEST(RoomStart, DrawsEachCodesTileAndStoresStrayCodesAsStone) {
-    Room room = roomFrom({"40123456789a...4", "4444444444444444"});
-    room[12] = 0x80; // bytes the editor never writes
+    // Every code in order from column 1, then bytes the editor never writes.
+    Room room = roomFrom({"@..............@", "@@@@@@@@@@@@@@@@"});
+    for (int code = 0; code < CodeCount; ++code) room[1 + code] = static_cast<std::uint8_t>(code);
+    room[12] = 0x80;
     room[13] = 0xFF;
     room[14] = 0x7F;
     Game g;
@@ -230,7 +237,7 @@ TEST(RoomStart, DrawsEachCodesTileAndStoresStrayCodesAsStone) {
 }
 
 TEST(RoomStart, ClearsTheRoomsLiveStateButKeepsWhatCarriesOver) {
-    TinyGame t({"47.............4", "4444444444444444"});
+    TinyGame t({"@P.............@", "@@@@@@@@@@@@@@@@"});
     Game& g = *t;
     Counter host;
     g.setHost(&host);

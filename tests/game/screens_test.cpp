@@ -14,11 +14,11 @@ namespace {
 using Sounds = std::vector<int>;
 
 // She starts at (128, 32) beside a ladder that leads out through the top.
-const std::initializer_list<const char*> ExitRoom = {"4....2.........4", "4...72.........4",
-                                                     "4444444444444444"};
+const std::initializer_list<const char*> ExitRoom = {"@....H.........@", "@...PH.........@",
+                                                     "@@@@@@@@@@@@@@@@"};
 // The same with an apple she never takes.
 const std::initializer_list<const char*> ExitRoomWithApple = {
-    "4....2.........4", "4...72....6....4", "4444444444444444"};
+    "@....H.........@", "@...PH....a....@", "@@@@@@@@@@@@@@@@"};
 
 // Five ticks: two steps right onto the ladder and three up; she is then at
 // y = -16, and the next tick with the up arrow held takes her to y = -32.
@@ -207,7 +207,7 @@ void dieOnOwnBomb(TinyGame& t) {
 }
 
 TEST(DeathEnd, TheRoomStartsAgainWithTheScoreKeptAndALifeLess) {
-    TinyGame t({"4..............4", "4......7.6.....4", "4444444444444444"});
+    TinyGame t({"@..............@", "@......P.a.....@", "@@@@@@@@@@@@@@@@"});
     t.hold({VkRight});
     t.tick(5); // the apple is taken in the fifth tick, as she walks on to x = 304
     EXPECT_EQ(t->ApplesLeft, 0);
@@ -226,7 +226,7 @@ TEST(DeathEnd, TheRoomStartsAgainWithTheScoreKeptAndALifeLess) {
 }
 
 TEST(DeathEnd, TheSixthDeathOfAGameWithNoRoomClearedEndsIt) {
-    TinyGame t({"4..............4", "4......7.......4", "4444444444444444"},
+    TinyGame t({"@..............@", "@......P.......@", "@@@@@@@@@@@@@@@@"},
                TinyGame::Mode::LoadedSet, true);
     for (int death = 1; death <= 5; ++death) {
         dieOnOwnBomb(t);
@@ -241,7 +241,7 @@ TEST(DeathEnd, TheSixthDeathOfAGameWithNoRoomClearedEndsIt) {
 }
 
 TEST(DeathEnd, InTestPlayADeathNeverCostsALife) {
-    TinyGame t({"4..............4", "4......7.......4", "4444444444444444"},
+    TinyGame t({"@..............@", "@......P.......@", "@@@@@@@@@@@@@@@@"},
                TinyGame::Mode::TestPlay);
     t->Lives = 0;
     dieOnOwnBomb(t);
@@ -255,7 +255,7 @@ TEST(GameOver, TheHighScoreChangesOnlyWhenBeatenAndOnlyThenIsItAnnounced) {
     };
     for (const Case& c : {Case{150, 100, 150}, Case{100, 100, 100}, Case{99, 100, 100}}) {
         SCOPED_TRACE(::testing::Message() << "score " << c.score);
-        TinyGame t({"4..............4", "4......7.......4", "4444444444444444"},
+        TinyGame t({"@..............@", "@......P.......@", "@@@@@@@@@@@@@@@@"},
                    TinyGame::Mode::LoadedSet, true);
         t->Lives = 0;
         t->Score = c.score;
@@ -275,7 +275,7 @@ TEST(GameOver, TheHighScoreChangesOnlyWhenBeatenAndOnlyThenIsItAnnounced) {
 }
 
 TEST(GameOver, AKeyTakesTheGameBackToTheTitle) {
-    TinyGame t({"4..............4", "4......7.......4", "4444444444444444"});
+    TinyGame t({"@..............@", "@......P.......@", "@@@@@@@@@@@@@@@@"});
     t->Lives = 0;
     t->DyingCounter = 20;
     t.hold({VkDown});
@@ -290,7 +290,7 @@ TEST(GameOver, AKeyTakesTheGameBackToTheTitle) {
     EXPECT_EQ(t->PlayMode, ModeBuiltIn);
 
     // A key still held when the screen has been wiped in goes on at once.
-    TinyGame held({"4..............4", "4......7.......4", "4444444444444444"});
+    TinyGame held({"@..............@", "@......P.......@", "@@@@@@@@@@@@@@@@"});
     held->Lives = 0;
     held->DyingCounter = 20;
     held.hold({VkDown});

@@ -58,7 +58,7 @@ TEST(Sound, RequestsPassTheGatesInOrder) {
 // in item slots 0 to 3.
 Room soundRoom() {
     return roomFrom(
-        {"4..............4", "4..............4", "4444444444444444", "4.........6666.4"});
+        {"@..............@", "@..............@", "@@@@@@@@@@@@@@@@", "@.........aaaa.@"});
 }
 
 void placeHeroine(Game& g) {

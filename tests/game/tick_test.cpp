@@ -118,7 +118,7 @@ TEST(TitleScreen, ANewGameResetsScoreLivesAndRoomOfTheLastOne) {
 
 // A ladder from row 1 up through row 0 and no apples: climbing out clears the room.
 Room clearableRoom() {
-    return roomFrom({"4.2............4", "4.2............4", "4444444444444444"});
+    return roomFrom({"@.H............@", "@.H............@", "@@@@@@@@@@@@@@@@"});
 }
 
 TEST(TickStates, AfterAClearFivePauseTicksThenAKeyGoesOn) {
@@ -174,7 +174,7 @@ TEST(TickStates, StrayStatesCountUpLikeThePause) {
 }
 
 TEST(TickStates, GameOverReturnsToTheTitleOnAKey) {
-    TinyGame t({"4..............4", "4444444444444444", "4.............64"});
+    TinyGame t({"@..............@", "@@@@@@@@@@@@@@@@", "@.............a@"});
     Game& g = *t;
     ScreenHost host;
     g.setHost(&host);
@@ -198,7 +198,7 @@ TEST(TickStates, GameOverReturnsToTheTitleOnAKey) {
 }
 
 TEST(PlayTick, StartsFromTheBackgroundAndShowsOnce) {
-    TinyGame t({"4..............4", "4444444444444444", "4.............64"});
+    TinyGame t({"@..............@", "@@@@@@@@@@@@@@@@", "@.............a@"});
     Game& g = *t;
     ScreenHost host;
     g.setHost(&host);

@@ -5,28 +5,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-Room roomFrom(std::initializer_list<const char*> rows) {
-    return roomFrom(std::vector<std::string>(rows.begin(), rows.end()));
-}
-
-Room roomFrom(const std::vector<std::string>& rows) {
-    Room room{};
-    makeEmptyRoom(room.data());
-    int r = 0;
-    for (const std::string& text : rows) {
-        if (text.size() != RoomColumns || r >= RoomRows)
-            throw std::invalid_argument("a room row has 16 cells and a room 12 rows: " + text);
-        for (int c = 0; c < RoomColumns; ++c) {
-            const char ch = text[c];
-            room[r * RoomColumns + c] = static_cast<std::uint8_t>(ch == '.'   ? 0
-                                                                  : ch <= '9' ? ch - '0'
-                                                                              : ch - 'a' + 10);
-        }
-        ++r;
-    }
-    return room;
-}
-
 const Surface& realSheet() {
     const Surface* sheet = builtInSpriteSheet();
     if (!sheet) throw std::runtime_error("the built-in sprite sheet could not be decoded");

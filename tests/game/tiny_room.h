@@ -1,21 +1,13 @@
-// Small rooms and held keys for engine tests.
-//
-// A room is given as rows of 16 characters, one room code per cell in hex
-// ('.' for an empty cell). Rows left out below the given ones are empty
-// rows walled with stone at both sides, and row 11 is a stone floor, so a
-// test names only the part of the room that matters.
+// Small rooms and held keys for engine tests. The rooms are written as room
+// text (tests/support/rooms.h).
 #pragma once
 
 #include "game/engine.h"
+#include "tests/support/rooms.h"
 
 #include <initializer_list>
 #include <memory>
-#include <string>
 #include <vector>
-
-Room roomFrom(std::initializer_list<const char*> rows);
-// The same for rows kept in a table.
-Room roomFrom(const std::vector<std::string>& rows);
 
 // The game's own sprite sheet, for tests that look at pixels.
 const Surface& realSheet();

@@ -2,10 +2,20 @@
 # One rule: the headless programs link no Qt library.
 #
 #   no_qt_linked.sh PROGRAM...
-set -u
+#
+# A program whose libraries cannot be listed (missing, not a program) fails
+# the check: it proves nothing.
+set -uo pipefail
+[ $# -gt 0 ] || {
+    echo "usage: no_qt_linked.sh PROGRAM..."
+    exit 2
+}
 status=0
 for program in "$@"; do
-    if ldd "$program" | grep -i 'libQt'; then
+    if ! libraries=$(ldd "$program" 2>&1); then
+        echo "cannot list the libraries of $program: $libraries"
+        status=1
+    elif grep -i 'libQt' <<<"$libraries"; then
         echo "$program links Qt"
         status=1
     fi

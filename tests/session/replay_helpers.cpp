@@ -38,33 +38,9 @@ RunOutput runReplayWith(const std::vector<std::string>& args, const std::string&
     return result;
 }
 
-Room roomFromRows(std::initializer_list<const char*> rows) {
-    Room room{};
-    makeEmptyRoom(room.data());
-    int r = 0;
-    for (const std::string text : rows) {
-        if (text.size() != RoomColumns || r >= RoomRows)
-            throw std::invalid_argument("a room row has 16 cells and a room 12 rows: " + text);
-        for (int c = 0; c < RoomColumns; ++c) {
-            const char ch = text[c];
-            room[r * RoomColumns + c] = static_cast<std::uint8_t>(ch == '.'   ? 0
-                                                                  : ch <= '9' ? ch - '0'
-                                                                              : ch - 'a' + 10);
-        }
-        ++r;
-    }
-    return room;
-}
-
 std::string roomSetBytes(std::initializer_list<Room> rooms) {
-    const RoomSet set = emptyRoomSet();
-    std::string bytes(set.begin(), set.end());
-    std::size_t at = 0;
-    for (const Room& room : rooms) {
-        std::copy(room.begin(), room.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-        at += RoomBytes;
-    }
-    return bytes;
+    const RoomSet set = roomSetWith(rooms);
+    return std::string(set.begin(), set.end());
 }
 
 std::string writeTestFile(const QTemporaryDir& dir, const char* name, const std::string& bytes) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/rooms.h"
+#include "tests/support/rooms.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -24,11 +25,6 @@ struct RunOutput {
 
 // Runs the program with these arguments; `input` is its standard input.
 RunOutput runReplayWith(const std::vector<std::string>& args, const std::string& input = {});
-
-// A room from rows of 16 characters, one room code per cell in hex ('.' for
-// an empty cell). Rows left out below are empty rows walled with stone at
-// both sides, and row 11 is stone.
-Room roomFromRows(std::initializer_list<const char*> rows);
 
 // The 1920 bytes of a set whose first rooms are `rooms`, the others empty.
 std::string roomSetBytes(std::initializer_list<Room> rooms);

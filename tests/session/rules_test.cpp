@@ -35,18 +35,18 @@ std::vector<QJsonObject> traceOf(const std::vector<std::string>& args, const std
 // The heroine starts at the foot of a ladder that reaches the top row, two
 // steps to her right; there are no apples, so climbing out clears the room.
 Room ladderRoom() {
-    return roomFromRows({
-        "4.2............4",
-        "4.2............4",
-        "4.2............4",
-        "4.2............4",
-        "4.2............4",
-        "4.2............4",
-        "4.2............4",
-        "4.2............4",
-        "4.2............4",
-        "4.2............4",
-        "472............4",
+    return roomFrom({
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@PH............@",
     });
 }
 // Two steps right, then climb out and wait for the next room. After a room
@@ -187,7 +187,7 @@ TEST(Rules, LoadedSetOfTenRoomsEndsOnTheTitle) {
 
 TEST(Rules, TestPlayRestartsTheSameRoomWithFiveLives) {
     QTemporaryDir dir;
-    const Room empty = roomFromRows({});
+    const Room empty = roomFrom({});
     const std::string set =
         writeTestFile(dir, "third.zom", roomSetBytes({empty, empty, ladderRoom()}));
     const auto trace = traceOf({"--rooms", set, "--test", "3"}, ClimbOut);
@@ -236,10 +236,10 @@ TEST(Rules, SheWalksInHalfSteps) {
     QTemporaryDir dir;
     const std::string set = writeTestFile(
         dir, "floor.zom",
-        roomSetBytes({roomFromRows({"4..............4", "4..............4", "4..............4",
-                                    "4..............4", "4..............4", "4..............4",
-                                    "4..............4", "4..............4", "4..............4",
-                                    "4..............4", "47.............4"})}));
+        roomSetBytes({roomFrom({"@..............@", "@..............@", "@..............@",
+                                "@..............@", "@..............@", "@..............@",
+                                "@..............@", "@..............@", "@..............@",
+                                "@..............@", "@P.............@"})}));
     const auto walk = traceOf({"--rooms", set, "--test", "1"}, "R*2\n");
     EXPECT_EQ(player(walk[1], "x"), 48);
     EXPECT_EQ(player(walk[1], "frame"), 4);

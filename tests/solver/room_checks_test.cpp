@@ -1,6 +1,6 @@
 // Room checks report what certainly makes a room impossible, and nothing else.
 #include "solver/room_checks.h"
-#include "tests/game/tiny_room.h"
+#include "tests/support/rooms.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 struct CheckCase {
     const char* name;
-    std::vector<std::string> rows;     // tiny_room notation: hex codes, '.' empty
+    std::vector<std::string> rows;     // room text, the rest an empty room
     std::vector<std::string> problems; // the texts expected, in order
 };
 
@@ -37,37 +37,37 @@ const char* const NoWayOut = "no ladder she can reach leads out through the top 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, RoomChecks,
     testing::Values(
-        CheckCase{"Fine", {"42.............4", "4.7.6..........4"}, {}},
-        CheckCase{"HiddenLadderOut", {"45.............4", "4.7.6..........4"}, {}},
-        CheckCase{"NoStart", {"42.............4", "4...6..........4"}, {"no heroine start"}},
-        CheckCase{"NoApple", {"42.............4", "4.7............4"}, {"no apple to collect"}},
+        CheckCase{"Fine", {"@H.............@", "@.P.a..........@"}, {}},
+        CheckCase{"HiddenLadderOut", {"@h.............@", "@.P.a..........@"}, {}},
+        CheckCase{"NoStart", {"@H.............@", "@...a..........@"}, {"no heroine start"}},
+        CheckCase{"NoApple", {"@H.............@", "@.P............@"}, {"no apple to collect"}},
         CheckCase{"NothingAtAll", {}, {"no heroine start", "no apple to collect"}},
-        CheckCase{"NoLadderInTheTopRow", {"4..............4", "4.7.6..........4"}, {NoWayOut}},
-        CheckCase{"TheLadderIsWalledOff", {"4244444444444444", "4447.6.........4"}, {NoWayOut}},
+        CheckCase{"NoLadderInTheTopRow", {"@..............@", "@.P.a..........@"}, {NoWayOut}},
+        CheckCase{"TheLadderIsWalledOff", {"@H@@@@@@@@@@@@@@", "@@@P.a.........@"}, {NoWayOut}},
         // Walled in by stone on every side: nothing gets in or out.
         CheckCase{"AppleInAStoneBox",
-                  {"42.............4", "4.7........444.4", "4..........464.4", "4..........444.4"},
+                  {"@H.............@", "@.P........@@@.@", "@..........@a@.@", "@..........@@@.@"},
                   {"the apple at row 3, column 13 can never be reached"}},
         // A loose apple falls through a brick that a fragment can break...
         CheckCase{"AppleOverABreakableBrick",
-                  {"42.............4", "4.7........444.4", "4..........464.4", "4..........434.4",
-                   "4..........4.4.4"},
+                  {"@H.............@", "@.P........@@@.@", "@..........@a@.@", "@..........@#@.@",
+                   "@..........@.@.@"},
                   {}},
         // ...but not through one no fragment can reach.
         CheckCase{"AppleOverASealedBrick",
-                  {"42.............4", "4.7........444.4", "4..........464.4", "4..........434.4",
-                   "4..........444.4"},
+                  {"@H.............@", "@.P........@@@.@", "@..........@a@.@", "@..........@#@.@",
+                   "@..........@@@.@"},
                   {"the apple at row 3, column 13 can never be reached"}},
         CheckCase{"AppleInABrickOverAnOpening",
-                  {"42.............4", "4.7........444.4", "4..........494.4", "4..........4.4.4"},
+                  {"@H.............@", "@.P........@@@.@", "@..........@A@.@", "@..........@.@.@"},
                   {}},
         // A fragment slips in between two corners; the brick grows back around
         // the apple and pushes it up through the stone to where she can go.
         CheckCase{"AppleInABrickPushedUpThroughStone",
-                  {"42.............4", "4.7........444.4", "4..........494.4", "4..........44..4"},
+                  {"@H.............@", "@.P........@@@.@", "@..........@A@.@", "@..........@@..@"},
                   {}},
         CheckCase{"AppleInASealedBrick",
-                  {"42.............4", "4.7........444.4", "4..........494.4", "4..........444.4"},
+                  {"@H.............@", "@.P........@@@.@", "@..........@A@.@", "@..........@@@.@"},
                   {"the apple in the brick at row 3, column 13 can never be reached"}}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
@@ -80,7 +80,7 @@ TEST(RoomChecks, TheBuiltInRoomsPass) {
 
 TEST(RoomChecks, ProblemsNameTheirCell) {
     const auto problems = checkRoom(
-        roomFrom({"42.............4", "4.7........444.4", "4..........464.4", "4..........444.4"})
+        roomFrom({"@H.............@", "@.P........@@@.@", "@..........@a@.@", "@..........@@@.@"})
             .data());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].kind, RoomProblemKind::UnreachableApple);

@@ -2,7 +2,7 @@
 // script that replays to the clear it promises.
 #include "session/replay_command.h"
 #include "solver/solve_command.h"
-#include "tests/game/tiny_room.h"
+#include "tests/support/rooms.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,7 @@ class SolveCommand : public testing::Test {
 
     // A set whose room 1 is `rows`, the others empty; returns its path.
     std::string setWith(std::initializer_list<const char*> rows) {
-        RoomSet set = emptyRoomSet();
-        const Room room = roomFrom(rows);
-        std::copy(room.begin(), room.end(), set.begin());
+        const RoomSet set = roomSetWith({roomFrom(rows)});
         const std::string path = (dir_ / "rooms.zom").string();
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(set.data()), RoomSetBytes);
@@ -52,9 +50,9 @@ class SolveCommand : public testing::Test {
 
 // A short room: the apple is two steps to her right, the way out a ladder
 // at the far left.
-const std::initializer_list<const char*> Small = {"42.............4", "42.............4",
-                                                  "42.............4", "427.6..........4",
-                                                  "4444444444444444"};
+const std::initializer_list<const char*> Small = {"@H.............@", "@H.............@",
+                                                  "@H.............@", "@HP.a..........@",
+                                                  "@@@@@@@@@@@@@@@@"};
 
 TEST_F(SolveCommand, FindsAWayAndItReplaysToTheClear) {
     const std::string set = setWith(Small);
@@ -84,10 +82,10 @@ TEST_F(SolveCommand, RoomsThatCannotBeClearedSayWhy) {
         const char* reason;
     };
     const Case cases[] = {
-        {{"42.............4", "4.7........444.4", "4..........464.4", "4..........444.4"},
+        {{"@H.............@", "@.P........@@@.@", "@..........@a@.@", "@..........@@@.@"},
          "room 1 cannot be cleared: the apple at row 3, column 13 can never be reached"},
-        {{"42.............4", "4...6..........4"}, "room 1 cannot be cleared: no heroine start"},
-        {{"42.............4", "4.7............4"}, "room 1 cannot be cleared: no apple to collect"},
+        {{"@H.............@", "@...a..........@"}, "room 1 cannot be cleared: no heroine start"},
+        {{"@H.............@", "@.P............@"}, "room 1 cannot be cleared: no apple to collect"},
     };
     for (const Case& c : cases) {
         const std::string set = setWith(c.rows);
@@ -101,9 +99,9 @@ TEST_F(SolveCommand, RoomsThatCannotBeClearedSayWhy) {
 TEST_F(SolveCommand, GivesUpWhenTimeRunsOut) {
     // Nothing certainly wrong, but she can never climb to the apple's ledge.
     const std::string set =
-        setWith({"4.............24", "4..............4", "4..............4", "4..............4",
-                 "4..............4", "4......6.......4", "4......4.......4", "4..............4",
-                 "4..............4", "4..............4", "4.7............4"});
+        setWith({"@.............H@", "@..............@", "@..............@", "@..............@",
+                 "@..............@", "@......a.......@", "@......@.......@", "@..............@",
+                 "@..............@", "@..............@", "@.P............@"});
     const Outcome run = solve({"--rooms", set, "--test", "1", "--seconds", "0.5"});
     EXPECT_EQ(run.status, SolveNotFound);
     EXPECT_EQ(run.err, "zommel-solve: no way to clear room 1 found in 0.5 s (at most 0 of 1 "

@@ -32,8 +32,9 @@ const Surface& sheet() {
     return *builtInSpriteSheet();
 }
 
-// A room set whose room 1 is built-in room 1 with its first apple moved
-// next to the heroine's start, the other rooms the built-in ones.
+// A room set that differs from the game's own: room 1 is built-in room 1
+// with one brick turned into an apple (row 9, column 3, on the heroine's row
+// four cells to her left); the other rooms are the built-in ones.
 std::vector<std::uint8_t> sampleSet() {
     std::vector<std::uint8_t> set(BuiltInRoomSet.begin(), BuiltInRoomSet.end());
     set[16 * 9 + 3] = CodeApple;

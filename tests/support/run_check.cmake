@@ -1,7 +1,8 @@
-# Runs zommel-replay once (MODE twice: two times, whose standard outputs must
-# be the same bytes) and checks its exit status, its standard error (one line
-# matching STDERR, or nothing) and its standard output (matching STDOUT).
-# INPUT, with \n for line ends, is given on standard input.
+# Runs RUNNER with ARGS once (MODE twice: two times, whose standard outputs
+# must be the same bytes) and checks its exit status, its standard error (one
+# line matching STDERR, or nothing) and its standard output (matching STDOUT).
+# INPUT, with \n for line ends, is given on standard input. zommel_test's RUN
+# (cmake/tests.cmake) passes all of these.
 file(MAKE_DIRECTORY ${WORK})
 string(REPLACE "\\n" "\n" input "${INPUT}")
 file(WRITE ${WORK}/input.txt "${input}")
