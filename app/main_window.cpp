@@ -281,7 +281,7 @@ void MainWindow::onStartRoom() {
 // Not while she dies: the room would start again with the life she is losing.
 bool MainWindow::solutionAvailable() const {
     return !editorOpen_ && game_->PlayMode == ModeBuiltIn && game_->GameState == StatePlay &&
-           game_->deathTicks == 0 && !builtInSolutionText(game_->RoomIndex).empty();
+           game_->DyingCounter == 0 && !builtInSolutionText(game_->RoomIndex).empty();
 }
 
 void MainWindow::updateSolutionItem() {

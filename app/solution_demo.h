@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/engine.h"
+#include "session/play.h"
 #include "session/script.h"
 
 class SolutionDemo {
@@ -20,8 +21,6 @@ class SolutionDemo {
     void release(Game& game);
 
   private:
-    Script script_;
-    std::int64_t next_ = 1;
-    std::uint8_t held_ = 0;
+    ScriptKeys keys_;
     bool running_ = false;
 };

@@ -33,5 +33,5 @@ void makeBusy(Game& g) {
         g.PopupTable.y[i] = 100 + 4 * i;
     }
     g.GameState = StatePlay;
-    g.deathTicks = 0;
+    g.DyingCounter = 0;
 }

@@ -56,7 +56,7 @@ void BM_SolveBuiltInRoom(benchmark::State& state) {
         figures = result.progress;
         state.counters["solution_ticks"] = static_cast<double>(result.ticks.size());
     }
-    state.counters["ticks_played"] = static_cast<double>(figures.states);
+    state.counters["ticks_played"] = static_cast<double>(figures.ticks);
     state.counters["stones"] = static_cast<double>(figures.stones);
 }
 

@@ -21,11 +21,13 @@ QStringList problemsOf(const RoomSet& set, int index) {
 } // namespace
 
 QList<CheckLine> checkRoomSet(const RoomSet& set) {
+    QStringList problemsOfRoom[RoomsPerSet];
+    for (int n = 0; n < RoomsPerSet; ++n) problemsOfRoom[n] = problemsOf(set, n);
     QList<CheckLine> lines;
     for (int first = 0; first < RoomsPerSet;) {
-        const QStringList problems = problemsOf(set, first);
+        const QStringList& problems = problemsOfRoom[first];
         int last = first;
-        while (last + 1 < RoomsPerSet && problemsOf(set, last + 1) == problems) ++last;
+        while (last + 1 < RoomsPerSet && problemsOfRoom[last + 1] == problems) ++last;
         const QString rooms = first == last ? QStringLiteral("Room %1").arg(first + 1)
                               : last == first + 1
                                   ? QStringLiteral("Rooms %1 and %2").arg(first + 1).arg(last + 1)

@@ -121,7 +121,7 @@ void EditorWindow::onNew() {
     replaceSet(QStringLiteral("NEW"), empty.createdAs, empty);
     EditorTile = 0;
     showPreview();
-    SkipNextClick = 1;
+    SkipNextClick = true;
 }
 
 void EditorWindow::onOpenBuiltIn() {
@@ -156,7 +156,7 @@ void EditorWindow::onOpen() {
     opened.proposedName = path;
     opened.createdAs = rooms;
     replaceSet(QStringLiteral("OPEN"), rooms, opened);
-    SkipNextClick = 1;
+    SkipNextClick = true;
 }
 
 void EditorWindow::onSave() {
@@ -202,7 +202,7 @@ bool EditorWindow::save() {
     file_.path = path;
     file_.proposedName = path;
     refreshCaption();
-    SkipNextClick = 1;
+    SkipNextClick = true;
     return true;
 }
 

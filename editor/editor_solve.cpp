@@ -28,7 +28,7 @@ QString describe(const SolverProgress& p, int room) {
                           "%2 s, %3 ticks played, at most %4 of %5 apples taken")
         .arg(room)
         .arg(static_cast<int>(p.seconds))
-        .arg(QLocale::c().toString(static_cast<qulonglong>(p.states)))
+        .arg(QLocale::c().toString(static_cast<qulonglong>(p.ticks)))
         .arg(p.applesTaken)
         .arg(p.applesTotal);
 }

@@ -20,10 +20,23 @@
 
 namespace {
 
-// The cells a click may change: the stone border stays.
-bool editable(int x, int y) {
-    return x >= 32 && x < 480 && y >= 0 && y < 352;
+// The cells a click may change: the stone border (the outer columns and the
+// bottom row) stays.
+bool editable(int column, int row) {
+    return column >= 1 && column < RoomColumns - 1 && row >= 0 && row < RoomRows - 1;
 }
+
+// The cell under a pixel of the room, rounding down: a pixel left of or above
+// the room lies in no cell of it.
+int cellUnder(int pixel) {
+    return pixel >= 0 ? cellOf(pixel) : -((CellSize - 1 - pixel) / CellSize);
+}
+
+// The window opens where the game's does (its left edge half a playfield
+// left of the screen's middle, its top this far above the middle, in game
+// pixels, never above the screen), a little further right.
+constexpr int AboveMiddle = 240;
+constexpr int RightOfGame = 8;
 
 // Each step keeps two sets of 1920 bytes: a thousand steps take a few
 // megabytes.
@@ -43,26 +56,26 @@ EditorWindow::EditorWindow(Zoom& zoom, HelpWindow& help, QWidget* parent) : QMai
     // of the room and the strip.
     stage_ = new SurfaceStage(QSize(roomImage.width(), roomImage.height() + paletteStrip.height()),
                               this);
-    roomView = stage_->addView(roomImage, QPoint(0, 0));
-    paletteView = stage_->addView(paletteStrip, QPoint(0, roomImage.height()));
-    roomView->setObjectName(QStringLiteral("roomView"));
-    paletteView->setObjectName(QStringLiteral("paletteView"));
-    roomView->onMousePress = [this](QMouseEvent* e) {
-        const QPoint p = roomView->pixelAt(e->position());
+    roomView_ = stage_->addView(roomImage, QPoint(0, 0));
+    paletteView_ = stage_->addView(paletteStrip, QPoint(0, roomImage.height()));
+    roomView_->setObjectName(QStringLiteral("roomView"));
+    paletteView_->setObjectName(QStringLiteral("paletteView"));
+    roomView_->onMousePress = [this](QMouseEvent* e) {
+        const QPoint p = roomView_->pixelAt(e->position());
         onRoomPress(e->button(), p.x(), p.y());
     };
-    roomView->onMouseMove = [this](QMouseEvent* e) {
-        const QPoint p = roomView->pixelAt(e->position());
+    roomView_->onMouseMove = [this](QMouseEvent* e) {
+        const QPoint p = roomView_->pixelAt(e->position());
         onRoomDrag(e->buttons(), p.x(), p.y());
     };
-    roomView->onMouseRelease = [this](QMouseEvent* e) {
+    roomView_->onMouseRelease = [this](QMouseEvent* e) {
         if (e->buttons() == Qt::NoButton) onRoomRelease();
     };
-    paletteView->onMousePress = [this](QMouseEvent* e) {
-        onPalettePress(paletteView->pixelAt(e->position()).x());
+    paletteView_->onMousePress = [this](QMouseEvent* e) {
+        onPalettePress(paletteView_->pixelAt(e->position()).x());
     };
-    paletteView->toolTipAt = [this](QPoint pixel, QRect& area) {
-        area = QRect(pixel.x() / 32 * 32, 0, 32, 32);
+    paletteView_->toolTipAt = [this](QPoint pixel, QRect& area) {
+        area = QRect(strip::slotX(pixel.x() / strip::SlotSize), 0, strip::SlotSize, strip::Height);
         return tileNameAt(pixel.x());
     };
     setCentralWidget(stage_);
@@ -78,11 +91,11 @@ void EditorWindow::start() {
                              ? QGuiApplication::primaryScreen()->geometry()
                              : QRect(0, 0, 640, 480);
     const int scale = stage_->scale();
-    resize(512 * scale, 416 * scale + menuBar()->sizeHint().height());
-    int top = screen.height() / 2 - 240 * scale;
+    resize(stage_->gameSize() * scale + QSize(0, menuBar()->sizeHint().height()));
+    int top = screen.height() / 2 - AboveMiddle * scale;
     if (top < 0) top = 0;
-    move(screen.width() / 2 - 256 * scale + 8 * scale, top);
-    roomImage.fillBlack(0, 0, 512, 384);
+    move(screen.width() / 2 - PlayfieldWidth / 2 * scale + RightOfGame * scale, top);
+    roomImage.fillBlack(0, 0, roomImage.width(), roomImage.height());
     spriteSheet_ = builtInSpriteSheet();
     const Surface* strip = builtInPaletteStrip();
     if (!spriteSheet_ || !strip) throw std::runtime_error("The palette strip could not be loaded.");
@@ -90,7 +103,7 @@ void EditorWindow::start() {
     file_.createdAs = emptyRoomSet();
     clearEditorRooms();
     showEditorRoom();
-    SkipNextClick = 0;
+    SkipNextClick = false;
     history_.setUndoLimit(MaxHistorySteps);
     connect(&history_, &QUndoStack::indexChanged, this, &EditorWindow::refreshCaption);
 }
@@ -104,8 +117,12 @@ void EditorWindow::createMenu() {
         action->setShortcut(key);
         return action;
     };
-    fileMenu = menuBar()->addMenu(QStringLiteral("&FILE"));
-    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    auto menu = [this](const QString& name, const QString& caption) {
+        QMenu* m = menuBar()->addMenu(caption);
+        m->setObjectName(name);
+        return m;
+    };
+    fileMenu = menu(QStringLiteral("fileMenu"), QStringLiteral("&FILE"));
     newAction = item(fileMenu, QStringLiteral("newAction"), QStringLiteral("&NEW"),
                      QKeySequence(Qt::Key_F1));
     saveAction = item(fileMenu, QStringLiteral("saveAction"), QStringLiteral("&SAVE"),
@@ -125,8 +142,7 @@ void EditorWindow::createMenu() {
     connect(quitAction, &QAction::triggered, this, &EditorWindow::onQuit);
 
     // The steps' names follow UNDO and REDO ("UNDO PAINT").
-    editMenu = menuBar()->addMenu(QStringLiteral("&EDIT"));
-    editMenu->setObjectName(QStringLiteral("editMenu"));
+    editMenu = menu(QStringLiteral("editMenu"), QStringLiteral("&EDIT"));
     undoAction = item(editMenu, QStringLiteral("undoAction"), QStringLiteral("&UNDO"),
                       QKeySequence(Qt::CTRL | Qt::Key_Z));
     redoAction = item(editMenu, QStringLiteral("redoAction"), QStringLiteral("&REDO"));
@@ -167,8 +183,7 @@ void EditorWindow::createMenu() {
     connect(&history_, &QUndoStack::cleanChanged, this, showSteps);
     showSteps();
 
-    roomMenu = menuBar()->addMenu(QStringLiteral("&ROOM"));
-    roomMenu->setObjectName(QStringLiteral("roomMenu"));
+    roomMenu = menu(QStringLiteral("roomMenu"), QStringLiteral("&ROOM"));
     for (int n = 0; n < RoomsPerSet; ++n) {
         const int digit = (n + 1) % 10; // Alt+1 .. Alt+9, then Alt+0 for room 10
         roomActions[n] =
@@ -178,8 +193,7 @@ void EditorWindow::createMenu() {
         connect(roomActions[n], &QAction::triggered, this, [this, n] { onRoom(n); });
     }
 
-    testMenu = menuBar()->addMenu(QStringLiteral("&TEST"));
-    testMenu->setObjectName(QStringLiteral("testMenu"));
+    testMenu = menu(QStringLiteral("testMenu"), QStringLiteral("&TEST"));
     testPlayAction = item(testMenu, QStringLiteral("testPlayAction"), QStringLiteral("TEST &PLAY"),
                           QKeySequence(Qt::Key_F4));
     checkAction = item(testMenu, QStringLiteral("checkAction"), QStringLiteral("&CHECK"),
@@ -226,13 +240,13 @@ void EditorWindow::drawSlot(int code, int x, int y) {
     // Files with codes the editor cannot make are refused on reading, so a
     // cell always names one of the eleven slots.
     const int slot = code < strip::SlotCount ? code : CodeStone;
-    roomImage.blit(x, y, 32, 32, paletteStrip, slot * 32, 0, Rop::Copy);
+    roomImage.blit(x, y, CellSize, CellSize, paletteStrip, strip::slotX(slot), 0, Rop::Copy);
 }
 
 void EditorWindow::showEditorRoom() {
     for (int n = 0; n < RoomsPerSet; ++n) roomActions[n]->setChecked(n == EditorRoom);
     for (int r = 0; r < RoomRows; ++r)
-        for (int c = 0; c < RoomColumns; ++c) drawSlot(cellAt(r, c), c * 32, r * 32);
+        for (int c = 0; c < RoomColumns; ++c) drawSlot(cellAt(r, c), pixelOf(c), pixelOf(r));
     repaintRoom();
     char label[16];
     std::snprintf(label, sizeof label, "R%2d", EditorRoom + 1);
@@ -247,10 +261,10 @@ void EditorWindow::printOnStrip(int column, int y, const char* text) {
 
 // Only what changed: a stroke repaints the cells it painted.
 void EditorWindow::repaintRoom() {
-    roomView->showChanges();
+    roomView_->showChanges();
 }
 void EditorWindow::repaintStrip() {
-    paletteView->showChanges();
+    paletteView_->showChanges();
 }
 
 void EditorWindow::onRoom(int index) {
@@ -260,20 +274,22 @@ void EditorWindow::onRoom(int index) {
 }
 
 void EditorWindow::onPalettePress(int x) {
-    if (x < 0 || x >= 32 * strip::SlotCount) return;
-    EditorTile = x / 32;
+    if (x < 0 || x >= strip::slotX(strip::SlotCount)) return;
+    EditorTile = x / strip::SlotSize;
     showPreview();
 }
 
 // The preview box shows the tile a left click places.
 void EditorWindow::showPreview() {
-    paletteStrip.blit(strip::PreviewX, 0, 32, 32, paletteStrip, EditorTile * 32, 0, Rop::Copy);
+    paletteStrip.blit(strip::PreviewX, 0, strip::SlotSize, strip::SlotSize, paletteStrip,
+                      strip::slotX(EditorTile), 0, Rop::Copy);
     repaintStrip();
 }
 
 QString EditorWindow::tileNameAt(int x) const {
-    if (x >= 0 && x < 32 * strip::SlotCount) return QString::fromLatin1(roomCodeName(x / 32));
-    if (x >= strip::PreviewX && x < strip::PreviewX + 32)
+    if (x >= 0 && x < strip::slotX(strip::SlotCount))
+        return QString::fromLatin1(roomCodeName(x / strip::SlotSize));
+    if (x >= strip::PreviewX && x < strip::PreviewX + strip::SlotSize)
         return QString::fromLatin1(roomCodeName(EditorTile));
     return {};
 }
@@ -283,13 +299,14 @@ QString EditorWindow::tileNameAt(int x) const {
 void EditorWindow::onRoomPress(Qt::MouseButton button, int x, int y) {
     commitStroke();
     if (SkipNextClick) {
-        SkipNextClick = 0;
+        SkipNextClick = false;
         return;
     }
     // A stroke goes on from here, wherever the press was.
     strokeEnd_ = QPoint(x, y);
-    if (!editable(x, y)) return;
-    paintCell(button == Qt::LeftButton, x / 32, y / 32); // even with the code it holds
+    const int column = cellUnder(x), row = cellUnder(y);
+    if (!editable(column, row)) return;
+    paintCell(button == Qt::LeftButton, column, row); // even with the code it holds
     showStrokeProgress();
 }
 
@@ -302,11 +319,10 @@ void EditorWindow::onRoomDrag(Qt::MouseButtons buttons, int x, int y) {
     // leaves no gaps.
     const QPoint from = strokeEnd_.value_or(QPoint(x, y));
     strokeEnd_ = QPoint(x, y);
-    const auto floorDiv = [](int v) { return v >= 0 ? v / 32 : -((31 - v) / 32); };
     bool changed = false;
     for (const auto& [column, row] :
-         cellsOnLine(floorDiv(from.x()), floorDiv(from.y()), floorDiv(x), floorDiv(y))) {
-        if (!editable(column * 32, row * 32)) continue;
+         cellsOnLine(cellUnder(from.x()), cellUnder(from.y()), cellUnder(x), cellUnder(y))) {
+        if (!editable(column, row)) continue;
         // With both buttons held, the left one's rule applies.
         const bool place = (buttons & Qt::LeftButton) != 0;
         if (cellAt(row, column) == (place ? EditorTile : CodeEmpty)) continue;
@@ -330,10 +346,10 @@ void EditorWindow::paintCell(bool place, int column, int row) {
         strokeName_ = place ? QStringLiteral("PAINT") : QStringLiteral("ERASE");
     }
     if (place) {
-        drawSlot(EditorTile, column * 32, row * 32);
+        drawSlot(EditorTile, pixelOf(column), pixelOf(row));
         cellAt(row, column) = static_cast<std::uint8_t>(EditorTile);
     } else {
-        roomImage.fillBlack(column * 32, row * 32, 32, 32);
+        roomImage.fillBlack(pixelOf(column), pixelOf(row), CellSize, CellSize);
         cellAt(row, column) = CodeEmpty;
     }
 }

@@ -16,7 +16,9 @@
 #pragma once
 
 #include "editor/editor_history.h"
+#include "game/engine.h"
 #include "game/rooms.h"
+#include "game/sprite_sheet.h"
 #include "game/surface.h"
 
 #include <QMainWindow>
@@ -66,21 +68,42 @@ class EditorWindow : public QMainWindow {
     const QString& proposedFileName() const { return file_.proposedName; }
     QUndoStack& history() { return history_; }
 
+    // The editor's data, named as the game's data is. Whoever changes them
+    // from outside calls showEditorRoom() to show the change.
     RoomSet EditorRoomSet{};
-    int EditorRoom = 0;    // the room shown, 0..9
-    int EditorTile = 0;    // the code a left click places, 0..10
-    int SkipNextClick = 0; // set after a file command: the next press on the room is ignored
+    int EditorRoom = 0;         // the room shown, 0..9
+    int EditorTile = 0;         // the code a left click places, 0..10
+    bool SkipNextClick = false; // after a file command: the next press on the room is ignored
+    double solveSeconds = 60;   // how long SOLVE searches before it gives up
 
-    Surface roomImage{512, 384};   // the room as shown
-    Surface paletteStrip{512, 32}; // the eleven codes, the preview box and the room label
+    // What the window shows: the room, and under it the eleven codes, the
+    // preview box and the room label.
+    Surface roomImage{PlayfieldWidth, PlayfieldHeight};
+    Surface paletteStrip{strip::Width, strip::Height};
 
-    QMenu *fileMenu, *editMenu, *roomMenu, *testMenu;
-    QAction *newAction, *saveAction, *openAction, *builtInAction, *quitSeparator, *quitAction;
-    QAction *undoAction, *redoAction, *copyAction, *pasteAction;
-    QAction *shiftUpAction, *shiftDownAction, *shiftLeftAction, *shiftRightAction;
-    QAction* roomActions[RoomsPerSet];
-    QAction *testPlayAction, *checkAction, *solveAction;
-    double solveSeconds = 60; // how long SOLVE searches before it gives up
+    // The menus and their items, made once by the constructor.
+    QMenu* fileMenu = nullptr;
+    QMenu* editMenu = nullptr;
+    QMenu* roomMenu = nullptr;
+    QMenu* testMenu = nullptr;
+    QAction* newAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* openAction = nullptr;
+    QAction* builtInAction = nullptr;
+    QAction* quitSeparator = nullptr;
+    QAction* quitAction = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
+    QAction* copyAction = nullptr;
+    QAction* pasteAction = nullptr;
+    QAction* shiftUpAction = nullptr;
+    QAction* shiftDownAction = nullptr;
+    QAction* shiftLeftAction = nullptr;
+    QAction* shiftRightAction = nullptr;
+    QAction* roomActions[RoomsPerSet]{};
+    QAction* testPlayAction = nullptr;
+    QAction* checkAction = nullptr;
+    QAction* solveAction = nullptr;
 
   public slots:
     // EDIT MODE: the editor shown in front with the set as it was left, and
@@ -159,8 +182,8 @@ class EditorWindow : public QMainWindow {
 
     const Surface* spriteSheet_ = nullptr; // the font of the room label
     SurfaceStage* stage_ = nullptr;
-    SurfaceView* roomView = nullptr;
-    SurfaceView* paletteView = nullptr;
+    SurfaceView* roomView_ = nullptr;
+    SurfaceView* paletteView_ = nullptr;
 
     EditorFile file_;                        // the file the set belongs to
     std::map<QString, RoomSet> filesOnDisk_; // what each file opened or saved here holds

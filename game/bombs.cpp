@@ -3,12 +3,14 @@
 #include "game/engine.h"
 #include "game/sprite_sheet.h"
 
+#include <algorithm>
+
 void Game::bombDrop() {
-    if (!KeyState.shift || deathTicks != 0) return;
+    if (!KeyState.shift || DyingCounter != 0) return;
     KeyState.shift = 0; // one bomb per key press; auto-repeat sets it again
-    // At most 11 bombs live at once (one per tick, 11 ticks each), so a slot is always free.
-    int slot = 0;
-    while (slot < BombSlots - 1 && BombTable.timer[slot] != 0) ++slot;
+    // At most 11 bombs live at once (one per tick, 11 ticks each), so a slot
+    // is always free; were none, the last would be taken over.
+    const int slot = std::min(firstFreeSlot(BombTable.timer), BombSlots - 1);
     BombTable.timer[slot] = 1;
     BombTable.x[slot] = Player.x;
     BombTable.y[slot] = Player.y;
@@ -20,15 +22,12 @@ void Game::bombPhase() {
         const int timer = BombTable.timer[i];
         if (timer == 0) continue;
         const int x = BombTable.x[i];
-        int y = BombTable.y[i];
-        const int c = x / 32, r = y / 32;
-        const bool held = ((x & 31) != 0 && cell(r + 1, c + 1) >= CodeLadder) ||
-                          cell(r + 1, c) >= CodeLadder || itemAt(x, y + 32);
-        if (!held) y += Step;
-        BombTable.y[i] = y;
+        if (!heldUp(x, BombTable.y[i], HeldBy::Items)) BombTable.y[i] += Step;
+        const int y = BombTable.y[i];
 
-        playfield.drawMasked(x, y, 32, 32, spriteSheet, sheet::BombMaskX, sheet::ObjectMaskRow,
-                             sheet::BombX + CellSize * (timer / BombFrameTicks), sheet::ObjectRow);
+        playfield.drawMasked(x, y, CellSize, CellSize, spriteSheet, sheet::BombMaskX,
+                             sheet::ObjectMaskRow,
+                             sheet::BombX + sheet::cellX(timer / BombFrameTicks), sheet::ObjectRow);
         if (timer + 1 == BombBurstTick) {
             BombTable.timer[i] = 0;
             burst(x, y);
@@ -40,9 +39,8 @@ void Game::bombPhase() {
 
 void Game::burst(int x, int y) {
     static constexpr int Throw[3][2] = {{-6, -2}, {0, -8}, {6, -2}}; // left, up, right
-    int slot = 0;
     for (const auto& speed : Throw) {
-        while (slot < FragmentSlots && FragmentTable.active[slot] != 0) ++slot;
+        const int slot = firstFreeSlot(FragmentTable.active);
         if (slot == FragmentSlots) break;
         FragmentTable.active[slot] = 1;
         FragmentTable.x[slot] = x + 15;
@@ -65,7 +63,7 @@ void Game::fragmentPhase() {
         FragmentTable.x[i] = x;
         FragmentTable.y[i] = y;
 
-        const int r = y / 32, c = x / 32, code = cell(r, c);
+        const int r = cellOf(y), c = cellOf(x), code = cell(r, c);
         if (code == CodeStone) {
             FragmentTable.active[i] = 0;
         } else if (code == CodeEmpty || code == CodeFalseBrick || code == CodeLadder) {
@@ -81,14 +79,12 @@ void Game::fragmentPhase() {
 // the cell opens at once on both surfaces and a hole starts its cycle.
 void Game::breakBrick(int fragment, int r, int c, int code) {
     FragmentTable.active[fragment] = 0;
-    int hole = 0;
-    while (hole < HoleSlots && HoleTable.phase[hole] != 0) ++hole;
+    const int hole = firstFreeSlot(HoleTable.phase);
     if (hole == HoleSlots) return; // no hole could grow back: the brick stays, like stone
 
-    const int x = 32 * c, y = 32 * r;
+    const int x = pixelOf(c), y = pixelOf(r);
     if (code == CodeAppleInBrick || code == CodeBagInBrick) {
-        int item = 0;
-        while (item < ItemSlots && ItemTable.kind[item] != 0) ++item;
+        const int item = firstFreeSlot(ItemTable.kind);
         if (item < ItemSlots) {
             ItemTable.kind[item] = static_cast<std::uint8_t>(itemInBrick(code));
             ItemTable.x[item] = x;
@@ -100,6 +96,6 @@ void Game::breakBrick(int fragment, int r, int c, int code) {
     HoleTable.phase[hole] = 1;
     HoleTable.x[hole] = x;
     HoleTable.y[hole] = y;
-    playfield.fillBlack(x, y, 32, 32);
-    background.fillBlack(x, y, 32, 32);
+    playfield.fillBlack(x, y, CellSize, CellSize);
+    background.fillBlack(x, y, CellSize, CellSize);
 }

@@ -11,8 +11,9 @@ void drawText(Surface& dst, int x, int y, const char* text, const Surface& sprit
         // Only the font's characters are drawn; anything else would address
         // other pictures or lie outside the sheet.
         if (c < sheet::FirstGlyph || c > sheet::LastGlyph) continue;
-        const int gx = (c & 15) * sheet::GlyphSize;
-        const int gy = (c / 16) * sheet::GlyphSize - 32;
+        const int glyph = c - sheet::FirstGlyph;
+        const int gx = glyph % sheet::GlyphsPerRow * sheet::GlyphSize;
+        const int gy = glyph / sheet::GlyphsPerRow * sheet::GlyphSize;
         dst.blit(x, y, sheet::GlyphSize, sheet::GlyphSize, spriteSheet, gx, gy, Rop::Copy);
     }
 }

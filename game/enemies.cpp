@@ -38,13 +38,15 @@ void Game::enemyTurn(int i) {
     int x = EnemyTable.x[i], y = EnemyTable.y[i];
     int hdir = EnemyTable.hdir[i], vdir = EnemyTable.vdir[i], frame = EnemyTable.frame[i];
 
-    const int c = x / 32, r = (y + 32) / 32 - 1;
-    const bool alignedX = (x & 31) == 0, alignedY = (y & 31) == 0;
+    // The row rounds down: half a cell above row 0 (coming back at the top)
+    // is the guard row.
+    const int c = cellOf(x), r = cellOf(y + CellSize) - 1;
+    const bool alignedX = aligned(x), alignedY = aligned(y);
     const int here = cell(r, c), below = cell(r + 1, c), above = cell(r - 1, c);
     const int left = cell(r, c - 1), right = cell(r, c + 1);
 
     bool walk = false;
-    if (alignedX && below < CodeLadder && here != CodeLadder && !enemyAt(x, y + 32)) {
+    if (alignedX && below < CodeLadder && here != CodeLadder && !enemyAt(x, y + CellSize)) {
         frame = hdir < 0 ? FrameFallLeft : FrameFallRight; // the headings stay as they were
         y += Step;
     } else if (vdir == Step) {
@@ -96,11 +98,13 @@ void Game::enemyTurn(int i) {
         }
     }
 
-    const int f = frame * sheet::Cell;
-    playfield.drawMasked(x, y, 32, 32, spriteSheet, f, maskRow(kind), f, pictureRow(kind));
+    const int f = sheet::cellX(frame);
+    playfield.drawMasked(x, y, CellSize, CellSize, spriteSheet, f, maskRow(kind), f,
+                         pictureRow(kind));
 
     // Touching her: from 7 pixels to her left up to 15 to her right.
-    if (Player.x < x + 8 && x + 8 < Player.x + 24 && std::abs(Player.y - y) < 32 && deathTicks == 0)
+    if (Player.x < x + 8 && x + 8 < Player.x + 24 && std::abs(Player.y - y) < CellSize &&
+        DyingCounter == 0)
         deathStart();
 
     EnemyTable.x[i] = x;
@@ -118,10 +122,8 @@ void Game::enemyTurn(int i) {
             return;
         }
     }
-    // A brick that grew back around it (only a plain brick; y = -16 reads row 0).
-    const int row = y / 32, col = x / 32;
-    if (cell(row, col) == CodeBrick && ((x & 31) == 0 || cell(row, col + 1) == CodeBrick))
-        killEnemy(i, x, y);
+    // A brick that grew back around it (y = -16 reads row 0).
+    if (shutInBrick(x, y)) killEnemy(i, x, y);
 }
 
 void Game::killEnemy(int i, int x, int y) {
@@ -137,16 +139,16 @@ void Game::enemyDeathAnimation(int i) {
     const int kind = EnemyTable.hdir[i] == EnemyWalker ? EnemyWalker : EnemyLookalike;
     if (EnemyTable.y[i] != PlayfieldHeight) {
         EnemyTable.y[i] += Step;
-        const int f = EnemyTable.frame[i] * sheet::Cell;
-        playfield.drawMasked(EnemyTable.x[i], EnemyTable.y[i], 32, 32, spriteSheet, f,
+        const int f = sheet::cellX(EnemyTable.frame[i]);
+        playfield.drawMasked(EnemyTable.x[i], EnemyTable.y[i], CellSize, CellSize, spriteSheet, f,
                              maskRow(kind), f, pictureRow(kind));
     }
     if (++EnemyTable.state[i] == EnemyBackState) {
         // Above row 0 of one of the 14 inner columns, heading right.
         constexpr int InnerColumns = RoomColumns - 2;
         EnemyTable.state[i] = static_cast<std::int8_t>(kind);
-        EnemyTable.x[i] = CellSize + CellSize * (random() % InnerColumns);
-        EnemyTable.y[i] = -CellSize;
+        EnemyTable.x[i] = pixelOf(1 + random() % InnerColumns);
+        EnemyTable.y[i] = pixelOf(-1);
         EnemyTable.hdir[i] = Step;
     }
 }

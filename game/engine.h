@@ -17,6 +17,7 @@
 #include "game/sounds.h"
 #include "game/surface.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -75,6 +76,22 @@ constexpr int PlayfieldHeight = 384;
 constexpr int StatusBarHeight = 32;
 constexpr int CellSize = 32; // a room cell, and every character and object
 constexpr int Step = 16;     // what moving things go in a tick: half a cell
+
+// Cell geometry. Positions are the top-left pixels of things. The cell of a
+// coordinate truncates toward zero, as the rules have always read it: half a
+// cell above row 0 (y = -16) still reads row 0, a whole cell above it the
+// guard row.
+constexpr int cellOf(int pixel) {
+    return pixel / CellSize;
+}
+// The top or left pixel of a cell.
+constexpr int pixelOf(int cell) {
+    return cell * CellSize;
+}
+// Whether a coordinate lies on a cell edge: a thing aligned both ways fills one cell.
+constexpr bool aligned(int pixel) {
+    return pixel % CellSize == 0;
+}
 
 // The tick interval, in milliseconds, until WAIT sets another.
 constexpr int DefaultTickMs = 50;
@@ -182,6 +199,15 @@ struct PopupTableRecord {
     std::uint8_t value[PopupSlots];            // 0 free, else the award in hundreds, 1..8
 };
 
+// The first free slot of a table, given its status bytes (a slot is free
+// when its byte is 0); the table's size when every slot is taken.
+template <typename Status, std::size_t Slots>
+constexpr int firstFreeSlot(const Status (&status)[Slots]) {
+    int slot = 0;
+    while (slot < static_cast<int>(Slots) && status[slot] != 0) ++slot;
+    return slot;
+}
+
 struct KeyStateRecord {
     std::uint8_t up, right, down, left, shift;
     std::uint8_t any; // some key is down (cleared by any key-up)
@@ -215,7 +241,7 @@ struct EngineState {
     std::int32_t BagsTotal = 0;             // money bags of the room
     std::int32_t BagsTaken = 0;             // money bags collected in the room
     std::uint8_t SoundPlayedThisTick = 0;
-    std::int8_t deathTicks = 0; // 0 alive, 1..DeathTicks while she dies
+    std::int8_t DyingCounter = 0; // 0 alive, 1..DeathTicks while she dies
     std::int8_t GameState = 0;
     std::int8_t PlayMode = ModeBuiltIn;
     std::uint8_t SoundOn = 1;
@@ -343,6 +369,18 @@ class Game : public EngineState {
     void roomClearTest();
 
     // Pieces of the phases.
+    // What holds a falling thing up besides the cells under it: an item
+    // exactly under it (bombs, items), or an enemy under it less than a cell
+    // to either side (the heroine).
+    enum class HeldBy { Items, Enemies };
+    // Whether the thing at (x, y) is held up: by a ladder or anything from a
+    // ladder up in the row under it (under either column when it straddles
+    // two), or by what `heldBy` names.
+    bool heldUp(int x, int y, HeldBy heldBy) const;
+    // Whether a brick that grew back shuts in the thing at (x, y): its cell
+    // is a plain brick, and the next one too when it straddles two columns.
+    // Only the row of its top edge counts.
+    bool shutInBrick(int x, int y) const;
     void heroineLivingUpdate();
     void deathStart();
     void burst(int x, int y);
@@ -355,6 +393,10 @@ class Game : public EngineState {
     void deathEnd();
     void endingTick();
     void printText(Surface& dst, int x, int y, const char* text);
+    // The flag of KeyState a virtual key sets; null for keys the game does not read.
+    std::uint8_t* keyFlag(int virtualKey);
+    // A new game of `mode` from room index `room`: the score and lives afresh.
+    void newGame(PlayModeValue mode, int room);
 
     GameHost* host_;
 };

@@ -1,4 +1,5 @@
-// The game object: start-up, keys, the timer switch, cells, sound and chance.
+// The game object: start-up, keys, the timer switch, cells and what holds things
+// up in them, sound and chance.
 #include "game/engine.h"
 #include "game/sprite_sheet.h"
 
@@ -32,56 +33,29 @@ void Game::start(const Surface& picture) {
     showTitle();
 }
 
+std::uint8_t* Game::keyFlag(int virtualKey) {
+    struct KeyFlag {
+        int virtualKey;
+        std::uint8_t KeyStateRecord::*flag;
+    };
+    static constexpr KeyFlag Flags[] = {
+        {VkUp, &KeyStateRecord::up},       {VkRight, &KeyStateRecord::right},
+        {VkDown, &KeyStateRecord::down},   {VkLeft, &KeyStateRecord::left},
+        {VkShift, &KeyStateRecord::shift}, {VkSpace, &KeyStateRecord::space},
+    };
+    for (const KeyFlag& k : Flags)
+        if (k.virtualKey == virtualKey) return &(KeyState.*k.flag);
+    return nullptr;
+}
+
 void Game::keyDown(int virtualKey) {
     KeyState.any = 1;
-    switch (virtualKey) {
-    case VkUp:
-        KeyState.up = 1;
-        break;
-    case VkRight:
-        KeyState.right = 1;
-        break;
-    case VkDown:
-        KeyState.down = 1;
-        break;
-    case VkLeft:
-        KeyState.left = 1;
-        break;
-    case VkShift:
-        KeyState.shift = 1;
-        break;
-    case VkSpace:
-        KeyState.space = 1;
-        break;
-    default:
-        break;
-    }
+    if (std::uint8_t* flag = keyFlag(virtualKey)) *flag = 1;
 }
 
 void Game::keyUp(int virtualKey) {
     KeyState.any = 0;
-    switch (virtualKey) {
-    case VkUp:
-        KeyState.up = 0;
-        break;
-    case VkRight:
-        KeyState.right = 0;
-        break;
-    case VkDown:
-        KeyState.down = 0;
-        break;
-    case VkLeft:
-        KeyState.left = 0;
-        break;
-    case VkShift:
-        KeyState.shift = 0;
-        break;
-    case VkSpace:
-        KeyState.space = 0;
-        break;
-    default:
-        break;
-    }
+    if (std::uint8_t* flag = keyFlag(virtualKey)) *flag = 0;
 }
 
 void Game::setTimerEnabled(bool enabled) {
@@ -99,6 +73,18 @@ void Game::setCell(int row, int col, int code) {
     PlayMap[row + 1][col] = static_cast<std::int8_t>(code);
 }
 
+bool Game::heldUp(int x, int y, HeldBy heldBy) const {
+    const int c = cellOf(x), below = cellOf(y) + 1;
+    if (cell(below, c) >= CodeLadder || (!aligned(x) && cell(below, c + 1) >= CodeLadder))
+        return true;
+    return heldBy == HeldBy::Items ? itemAt(x, y + CellSize) : enemyNear(x, y + CellSize);
+}
+
+bool Game::shutInBrick(int x, int y) const {
+    const int c = cellOf(x), r = cellOf(y);
+    return cell(r, c) == CodeBrick && (aligned(x) || cell(r, c + 1) == CodeBrick);
+}
+
 int Game::random() {
     RandomState = RandomState * 22695477u + 1u;
     return static_cast<int>((RandomState >> 16) & 0x7FFF);
@@ -106,7 +92,7 @@ int Game::random() {
 
 void Game::sound(int id) {
     if (SoundPlayedThisTick) return;
-    if (deathTicks) return;
+    if (DyingCounter) return;
     if (!SoundOn) return;
     SoundPlayedThisTick = 1;
     if (id < 0 || id >= SoundCount) return;

@@ -5,14 +5,14 @@
 #include <cstdlib>
 
 bool Game::heroinePhase() {
-    if (deathTicks == 0) {
+    if (DyingCounter == 0) {
         heroineLivingUpdate();
         return true;
     }
     // The death fall: straight down through everything, until out of sight.
     if (Player.y != PlayfieldHeight) Player.y += Step;
-    if (deathTicks != DeathTicks) {
-        ++deathTicks;
+    if (DyingCounter != DeathTicks) {
+        ++DyingCounter;
     } else if (KeyState.any) {
         deathEnd();
         return false;
@@ -23,17 +23,14 @@ bool Game::heroinePhase() {
 // She stands on a ladder or on anything from a ladder up (straddling two
 // columns, on either), or on an enemy, or holds on to the ladder she is in.
 bool Game::heroineHeld() const {
-    const int x = Player.x, y = Player.y;
-    const int c = x / 32, r = y / 32;
-    const bool alignedX = (x & 31) == 0;
-    return (!alignedX && cell(r + 1, c + 1) >= CodeLadder) || cell(r + 1, c) >= CodeLadder ||
-           enemyNear(x, y + 32) || cell(r, c) == CodeLadder;
+    return heldUp(Player.x, Player.y, HeldBy::Enemies) ||
+           cell(cellOf(Player.y), cellOf(Player.x)) == CodeLadder;
 }
 
 void Game::heroineLivingUpdate() {
     const int x = Player.x, y = Player.y;
-    const int c = x / 32, r = y / 32;
-    const bool alignedX = (x & 31) == 0, alignedY = (y & 31) == 0;
+    const int c = cellOf(x), r = cellOf(y);
+    const bool alignedX = aligned(x), alignedY = aligned(y);
     const int here = cell(r, c), below = cell(r + 1, c);
     const int above = cell(r - 1, c), left = cell(r, c - 1), right = cell(r, c + 1);
 
@@ -104,30 +101,28 @@ void Game::heroineLivingUpdate() {
 }
 
 void Game::drawHeroine() {
-    const int f = Player.frame * sheet::Cell;
-    playfield.drawMasked(Player.x, Player.y, 32, 32, spriteSheet, f, sheet::HeroineMaskRow, f,
-                         sheet::HeroineRow);
+    const int f = sheet::cellX(Player.frame);
+    playfield.drawMasked(Player.x, Player.y, CellSize, CellSize, spriteSheet, f,
+                         sheet::HeroineMaskRow, f, sheet::HeroineRow);
 }
 
 void Game::deathStart() {
     SoundPlayedThisTick = 0; // the death sound cuts through whatever played this tick
     sound(SoundDeath);
-    deathTicks = 1;
+    DyingCounter = 1;
     Player.frame = Player.facing < FrameStandRight ? FrameDeadLeft : FrameDeadRight;
 }
 
 bool Game::enemyNear(int x, int y) const {
     for (int i = 0; i < EnemySlots; ++i)
-        if (EnemyTable.state[i] != 0 && EnemyTable.y[i] == y && std::abs(EnemyTable.x[i] - x) < 32)
+        if (EnemyTable.state[i] != 0 && EnemyTable.y[i] == y &&
+            std::abs(EnemyTable.x[i] - x) < CellSize)
             return true;
     return false;
 }
 
-// A brick that grew back in her cell shuts her in. When she straddles two
-// columns both must be brick; only the row of her top edge counts.
+// A brick that grew back in her cell shuts her in.
 void Game::crushTest() {
-    if (deathTicks != 0) return;
-    const int c = Player.x / 32, r = Player.y / 32;
-    if (cell(r, c) == CodeBrick && ((Player.x & 31) == 0 || cell(r, c + 1) == CodeBrick))
-        deathStart();
+    if (DyingCounter != 0) return;
+    if (shutInBrick(Player.x, Player.y)) deathStart();
 }

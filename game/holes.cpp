@@ -10,14 +10,14 @@ void Game::holePhase() {
         const int x = HoleTable.x[i], y = HoleTable.y[i];
         if (p >= HoleRegrowFirst || p <= HoleCrumbleLast) {
             const int sx = sheet::holeX(p);
-            playfield.drawMasked(x, y, 32, 32, spriteSheet, sx, sheet::HoleMaskRow, sx,
+            playfield.drawMasked(x, y, CellSize, CellSize, spriteSheet, sx, sheet::HoleMaskRow, sx,
                                  sheet::TileRow);
         }
         if (p == HoleRegrowLast) {
             // The brick is back: solid from this tick on, shutting in what stands in it.
-            background.blit(x, y, 32, 32, spriteSheet, sheet::TileBrickX, sheet::TileRow,
-                            Rop::Copy);
-            setCell(y / 32, x / 32, CodeBrick);
+            background.blit(x, y, CellSize, CellSize, spriteSheet, sheet::TileBrickX,
+                            sheet::TileRow, Rop::Copy);
+            setCell(cellOf(y), cellOf(x), CodeBrick);
             HoleTable.phase[i] = 0;
         } else {
             HoleTable.phase[i] = static_cast<std::int8_t>(p + 1);
@@ -34,10 +34,9 @@ void Game::ladderRevealPhase() {
     for (int c = 0; c < RoomColumns; ++c) {
         if (stored[RevealIndex++] != CodeHiddenLadder) continue;
         setCell(r, c, CodeLadder);
-        playfield.blit(32 * c, 32 * r, 32, 32, spriteSheet, sheet::TileLadderX, sheet::TileRow,
-                       Rop::Copy);
-        background.blit(32 * c, 32 * r, 32, 32, spriteSheet, sheet::TileLadderX, sheet::TileRow,
-                        Rop::Copy);
+        for (Surface* shown : {&playfield, &background})
+            shown->blit(pixelOf(c), pixelOf(r), CellSize, CellSize, spriteSheet, sheet::TileLadderX,
+                        sheet::TileRow, Rop::Copy);
     }
     if (++LadderRevealRow == RoomRows - 1) LadderRevealRow = -1; // row 11 is the stone floor
 }

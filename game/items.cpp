@@ -8,17 +8,17 @@ void Game::itemPhase() {
         if (kind == 0) continue;
         const int x = ItemTable.x[i];
         int y = ItemTable.y[i];
-        const int own = cell(y / 32, x / 32), below = cell(y / 32 + 1, x / 32);
 
         // Loose items fall onto anything solid or onto another item; one
         // caught inside a brick (or half-way between rows) is pushed up.
-        if (below < CodeLadder && !itemAt(x, y + 32))
-            y += 16;
-        else if (own > CodeLadder || (y & 31) != 0)
-            y -= 16;
+        // Items never leave the column they start in.
+        if (!heldUp(x, y, HeldBy::Items))
+            y += Step;
+        else if (cell(cellOf(y), cellOf(x)) > CodeLadder || !aligned(y))
+            y -= Step;
         ItemTable.y[i] = y;
 
-        if (Player.x == x && Player.y == y && deathTicks == 0) {
+        if (Player.x == x && Player.y == y && DyingCounter == 0) {
             if (kind == ItemApple) {
                 awardChainBonus(Player.x, Player.y, 1);
                 if (--ApplesLeft == 0) {
@@ -36,7 +36,7 @@ void Game::itemPhase() {
             continue;
         }
         const int sx = sheet::itemX(kind);
-        playfield.drawMasked(x, y, 32, 32, spriteSheet, sx, sheet::ObjectMaskRow, sx,
+        playfield.drawMasked(x, y, CellSize, CellSize, spriteSheet, sx, sheet::ObjectMaskRow, sx,
                              sheet::ObjectRow);
     }
 }
@@ -50,8 +50,7 @@ bool Game::itemAt(int x, int y) const {
 // Every pickup and every kill is worth the chain's next step, shown as a
 // number that rises above the spot. With all popups busy nothing is scored.
 void Game::awardChainBonus(int x, int y, int step) {
-    int slot = 0;
-    while (slot < PopupSlots && PopupTable.value[slot] != 0) ++slot;
+    const int slot = firstFreeSlot(PopupTable.value);
     if (slot == PopupSlots) return;
     ChainValue += step;
     if (ChainValue > ChainCap) ChainValue = ChainCap;

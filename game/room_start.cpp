@@ -27,7 +27,7 @@ void Game::startRoom() {
     Player.frame = FrameStandLeft; // until the first heroine start places her, facing right
     LadderRevealRow = -1;
     RevealIndex = 0;
-    deathTicks = 0;
+    DyingCounter = 0;
     ChainValue = 0;
     GameState = StatePlay;
     BagsTotal = 0;
@@ -52,21 +52,21 @@ void Game::startRoom() {
                 // bricks read so far, so those leave a slot free below.
                 if (ApplesLeft < ItemSlots) {
                     ItemTable.kind[ApplesLeft] = ItemApple;
-                    ItemTable.x[ApplesLeft] = 32 * c;
-                    ItemTable.y[ApplesLeft] = 32 * r;
+                    ItemTable.x[ApplesLeft] = pixelOf(c);
+                    ItemTable.y[ApplesLeft] = pixelOf(r);
                     ++ApplesLeft;
                 }
                 break;
             case CodeHeroine:
             case CodeEnemy:
                 if (b == CodeHeroine && Player.frame == FrameStandLeft) {
-                    Player.x = 32 * c;
-                    Player.y = 32 * r;
+                    Player.x = pixelOf(c);
+                    Player.y = pixelOf(r);
                     Player.frame = FrameStandRight;
                 } else if (enemies < EnemySlots) {
                     EnemyTable.state[enemies] = static_cast<std::int8_t>(enemyKindOf(b));
-                    EnemyTable.x[enemies] = 32 * c;
-                    EnemyTable.y[enemies] = 32 * r;
+                    EnemyTable.x[enemies] = pixelOf(c);
+                    EnemyTable.y[enemies] = pixelOf(r);
                     EnemyTable.hdir[enemies] = EnemyFreshHeading;
                     EnemyTable.vdir[enemies] = 0;
                     EnemyTable.frame[enemies] = FrameStandRight;
@@ -88,7 +88,8 @@ void Game::startRoom() {
                 v = t = (b >= CodeEmpty && b <= CodeStone) ? b : CodeStone;
                 break;
             }
-            background.blit(32 * c, 32 * r, 32, 32, spriteSheet, 32 * t, sheet::TileRow, Rop::Copy);
+            background.blit(pixelOf(c), pixelOf(r), CellSize, CellSize, spriteSheet,
+                            sheet::cellX(t), sheet::TileRow, Rop::Copy);
             setCell(r, c, v);
         }
     }
@@ -102,33 +103,29 @@ void Game::startRoom() {
     host_->roomStarted();
 }
 
-void Game::startGame(int room) {
-    setTimerEnabled(false);
-    PlayMode = ModeBuiltIn;
+void Game::newGame(PlayModeValue mode, int room) {
+    PlayMode = mode;
     Score = 0;
     RoomIndex = room;
     Lives = StartingLives;
     startRoom();
+}
+
+void Game::startGame(int room) {
+    setTimerEnabled(false);
+    newGame(ModeBuiltIn, room);
 }
 
 void Game::startLoadedSet(const RoomSet& set, int room) {
     setTimerEnabled(false);
     LoadedRoomSet = set;
-    PlayMode = ModeLoadedSet;
-    Score = 0;
-    RoomIndex = room;
-    Lives = StartingLives;
-    startRoom();
+    newGame(ModeLoadedSet, room);
 }
 
 void Game::startTestPlay(const std::uint8_t* room, int index) {
     setTimerEnabled(false);
     TestRoom = room;
-    PlayMode = ModeTestPlay;
-    Score = 0;
-    RoomIndex = index;
-    Lives = StartingLives;
-    startRoom();
+    newGame(ModeTestPlay, index);
 }
 
 void Game::startSolutionRoom(int room) {

@@ -6,7 +6,8 @@
 #include <cstdio>
 
 void Game::roomClearTest() {
-    if (ApplesLeft == 0 && Player.y == -32) roomClear();
+    // Out through the top: she stands in the guard row.
+    if (ApplesLeft == 0 && Player.y == pixelOf(-1)) roomClear();
 }
 
 void Game::roomClear() {
@@ -24,12 +25,12 @@ void Game::roomClear() {
         printOnBackground(6, 7, "PERFECT! BONUS 1000");
     }
     printOnBackground(2, 13, "THANK YOU, ZOMMEL!");
-    background.blit(64, 224, 32, 32, spriteSheet, FrameStandRight * CellSize, sheet::EnemyRow,
-                    Rop::Copy);
+    background.blit(64, 224, CellSize, CellSize, spriteSheet, sheet::cellX(FrameStandRight),
+                    sheet::EnemyRow, Rop::Copy);
     // One apple for every room reached so far, this one included.
     for (int i = 0; i <= RoomIndex && i < RoomsPerSet; ++i)
-        background.blit(112 + 32 * i, 224, 32, 32, spriteSheet, sheet::AppleX, sheet::ObjectRow,
-                        Rop::Copy);
+        background.blit(112 + CellSize * i, 224, CellSize, CellSize, spriteSheet, sheet::AppleX,
+                        sheet::ObjectRow, Rop::Copy);
     wipeIn();
     sound(SoundRoomClear);
     setTimerEnabled(true);
@@ -78,9 +79,10 @@ void Game::deathEnd() {
 
 // Apples pile up on the black screen, one more each tick, under the closing lines.
 void Game::endingTick() {
-    const int x = random() % 480;
-    const int y = random() % 352;
-    playfield.drawMasked(x, y, 32, 32, spriteSheet, sheet::AppleX, sheet::ObjectMaskRow,
+    // Each apple wholly on the screen.
+    const int x = random() % (PlayfieldWidth - CellSize);
+    const int y = random() % (PlayfieldHeight - CellSize);
+    playfield.drawMasked(x, y, CellSize, CellSize, spriteSheet, sheet::AppleX, sheet::ObjectMaskRow,
                          sheet::AppleX, sheet::ObjectRow);
     printOnPlayfield(8, 8, "COUNGRATULATIONS!");
     printOnPlayfield(3, 16, "THANK YOU FOR YOUR PLAYING");

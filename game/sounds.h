@@ -4,6 +4,11 @@
 // that id, looked for beside the executable. The build reads this list too,
 // to copy and install exactly these files, so a sound is added here alone
 // (and its parameters in assets/sounds/sounds.txt).
+//
+// Two of the ten, SoundBound and SoundTone, are never asked for by the game
+// itself. They belong to the game's set of ten wave files all the same (made,
+// copied and installed with the others, and their ids keep the later ones in
+// place), so they stay: they are not dead entries to remove.
 #pragma once
 
 // SOUND(id, wave file), in id order.

@@ -14,14 +14,25 @@ namespace sheet {
 constexpr int Width = 512;
 constexpr int Height = 384;
 
-// Font: 64 glyphs of 16 x 16 for the characters 0x20 to 0x5F, 16 per row.
+// Most pictures are one 32 x 32 cell, in columns of cells: the left edge of
+// column n (frame n of a character, the tile of room code n).
+constexpr int Cell = 32;
+constexpr int cellX(int n) {
+    return Cell * n;
+}
+
+// Font: 64 glyphs of 16 x 16 for the characters 0x20 to 0x5F, 16 per row,
+// from the top-left corner.
 constexpr int GlyphSize = 16;
+constexpr int GlyphsPerRow = 16;
 constexpr int FirstGlyph = 0x20;
 constexpr int LastGlyph = 0x5F;
 
-// Bonus numbers 100 to 800: value v (1..8) at (BonusX + 32 v, 0), 32 x 16,
-// mask at (BonusX + 32 v, MaskRowBonus). 900 and 1000 sit at v = 9 and 10 of
-// the same row band (y = 16) and are never drawn.
+// Bonus numbers 100 to 800: value v (1..8) at (BonusX + 32 v, BonusY), 32 x 16,
+// masks at (BonusX + 32 v, ObjectMaskRow). 900 and 1000 sit under 100 and 200
+// (y = 16). The chain stops at 800, so the game never shows those two, but they
+// belong to the sheet's layout (the art generator draws them, the sheet tests
+// check them): they are kept on purpose, not dead pictures to remove.
 constexpr int BonusX = 224;
 constexpr int BonusW = 32;
 constexpr int BonusH = 16;
@@ -31,7 +42,6 @@ constexpr int Bonus1000X = 288;
 constexpr int Bonus900Y = 16;
 
 // Character frames, 32 x 32, frame f at x = 32 f.
-constexpr int Cell = 32;
 constexpr int HeroineRow = 64; // heroine and kind-2 enemies
 constexpr int EnemyRow = 96;   // kind-1 enemies
 constexpr int HeroineMaskRow = 224;
@@ -85,6 +95,10 @@ namespace strip {
 constexpr int Width = 512;
 constexpr int Height = 32;
 constexpr int SlotCount = 11;
+constexpr int SlotSize = 32; // slot s at x = 32 s
+constexpr int slotX(int slot) {
+    return SlotSize * slot;
+}
 constexpr int PreviewX = 416;   // the 32 x 32 preview box
 constexpr int LabelColumn = 29; // "R%2d" printed at x = 16 * 29, y = 8
 constexpr int LabelY = 8;

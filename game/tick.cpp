@@ -60,8 +60,8 @@ void Game::showTitle() {
     background.blit(128, 64, sheet::LogoW, sheet::LogoH, spriteSheet, sheet::LogoX, sheet::LogoY,
                     Rop::Copy);
     printOnBackground(6, 10, "ZOMMEL");
-    background.blit(64, 152, 32, 32, spriteSheet, FrameStandRight * CellSize, sheet::HeroineRow,
-                    Rop::Copy);
+    background.blit(64, 152, CellSize, CellSize, spriteSheet, sheet::cellX(FrameStandRight),
+                    sheet::HeroineRow, Rop::Copy);
     printOnBackground(8, 13, "CURSOR KEY   MOVE");
     printOnBackground(8, 15, "SHIFT KEY    BOMB");
     printOnBackground(9, 20, "PUSH SPACE KEY");

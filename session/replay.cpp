@@ -1,6 +1,7 @@
 #include "session/replay.h"
 
 #include "game/pictures.h"
+#include "session/play.h"
 #include "session/room_set_file.h"
 
 #include <cerrno>
@@ -85,31 +86,17 @@ bool Replay::start(const ReplayOptions& options, std::string& error) {
         }
     }
 
-    Game& game = *game_;
-    game.start(*sheet);
+    game_->start(*sheet);
     held_ = {};
-    if (options.testRoom) {
-        const int index = options.testRoom - 1;
-        game.startTestPlay(rooms_.data() + RoomBytes * index, index);
-    } else if (options.roomsFile) {
-        game.startLoadedSet(rooms_, options.room ? options.room - 1 : 0);
-    } else if (options.room) {
-        game.startGame(options.room - 1);
-    }
+    startAsAsked(*game_, options.gameStart(), rooms_);
     return true;
 }
 
 bool Replay::tick(const std::vector<KeyEvent>& events) {
-    Game& game = *game_;
-    for (const KeyEvent& e : events) {
-        if (e.down)
-            game.keyDown(e.virtualKey);
-        else
-            game.keyUp(e.virtualKey);
-    }
+    sendKeys(*game_, events);
     held_ = heldAfter(held_, events);
-    if (!game.timerEnabled()) return false;
-    game.tick();
+    if (!game_->timerEnabled()) return false;
+    game_->tick();
     return true;
 }
 

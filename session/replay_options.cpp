@@ -110,14 +110,12 @@ bool parseReplayArguments(const std::vector<std::string>& args, ReplayOptions& o
         error = "--hash-png goes with no other option";
         return false;
     }
-    if (parsed.room && parsed.testRoom) {
-        error = "--room and --test cannot be given together";
-        return false;
-    }
-    if (parsed.testRoom && !parsed.roomsFile) {
-        error = "--test plays a room of a room-set file: give the file with --rooms";
-        return false;
-    }
+    static constexpr StartWords Words = {
+        "--room and --test take a room from 1 to 10",
+        "--room and --test cannot be given together",
+        "--test plays a room of a room-set file: give the file with --rooms",
+    };
+    if (!checkStart(parsed.gameStart(), Words, error)) return false;
     options = std::move(parsed);
     return true;
 }

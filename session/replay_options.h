@@ -1,6 +1,8 @@
 // The command line of zommel-replay.
 #pragma once
 
+#include "session/play.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +20,9 @@ struct ReplayOptions {
     std::optional<std::string> hashPng;    // --hash-png FILE: only the frame hash of a picture
     bool help = false;                     // --help
     bool version = false;                  // --version
+
+    // The game the options start.
+    GameStart gameStart() const { return {roomsFile.has_value(), room, testRoom}; }
 };
 
 // The usage text, for --help and after an argument error.

@@ -1,29 +1,21 @@
 #include "session/trace.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
 // A small JSON writer: fields are appended in call order.
 class JsonLine {
   public:
-    void open() {
-        text_ += '{';
-        first_ = true;
-    }
-    void close() {
-        text_ += '}';
-        first_ = false;
-    }
+    void open() { begin('{'); }
+    void close() { end('}'); }
     void openArray(const char* name) {
         key(name);
-        text_ += '[';
-        first_ = true;
+        begin('[');
     }
-    void closeArray() {
-        text_ += ']';
-        first_ = false;
-    }
+    void closeArray() { end(']'); }
     void openObject(const char* name) {
         key(name);
         open();
@@ -62,6 +54,14 @@ class JsonLine {
     std::string take() { return std::move(text_); }
 
   private:
+    void begin(char bracket) {
+        text_ += bracket;
+        first_ = true;
+    }
+    void end(char bracket) {
+        text_ += bracket;
+        first_ = false;
+    }
     void comma() {
         if (!first_) text_ += ',';
         first_ = false;
@@ -120,121 +120,106 @@ std::string playMapText(const Game& game) {
     return text;
 }
 
-std::string traceLine(const Game& game, std::int64_t tick, bool ticked) {
-    JsonLine j;
-    j.open();
-    j.number("tick", tick);
-    j.number("GameState", game.GameState);
-    j.number("PlayMode", game.PlayMode);
-    j.number("RoomIndex", game.RoomIndex);
-    j.number("Score", game.Score);
-    j.number("Lives", game.Lives);
-    j.number("HiScore", game.HiScore);
-    j.number("ApplesLeft", game.ApplesLeft);
-    j.number("BagsTotal", game.BagsTotal);
-    j.number("BagsTaken", game.BagsTaken);
-    j.number("ChainValue", game.ChainValue);
-    j.number("DyingCounter", game.deathTicks);
-    j.number("LadderRevealRow", game.LadderRevealRow);
+namespace {
 
+using Fields = std::initializer_list<std::pair<const char*, long long>>;
+
+void writeNumbers(JsonLine& j, Fields fields) {
+    for (const auto& [name, value] : fields) j.number(name, value);
+}
+
+// A table as an array of its live slots (status byte not 0), each an object
+// that starts with its slot number; `writeSlot` writes the rest of slot i.
+template <typename Status, std::size_t Slots, typename WriteSlot>
+void writeTable(JsonLine& j, const char* name, const Status (&status)[Slots], WriteSlot writeSlot) {
+    j.openArray(name);
+    for (int i = 0; i < static_cast<int>(Slots); ++i) {
+        if (!status[i]) continue;
+        j.openElement();
+        j.number("slot", i);
+        writeSlot(i);
+        j.close();
+    }
+    j.closeArray();
+}
+
+void writeCounters(JsonLine& j, const Game& g) {
+    writeNumbers(j, {{"GameState", g.GameState},
+                     {"PlayMode", g.PlayMode},
+                     {"RoomIndex", g.RoomIndex},
+                     {"Score", g.Score},
+                     {"Lives", g.Lives},
+                     {"HiScore", g.HiScore},
+                     {"ApplesLeft", g.ApplesLeft},
+                     {"BagsTotal", g.BagsTotal},
+                     {"BagsTaken", g.BagsTaken},
+                     {"ChainValue", g.ChainValue},
+                     {"DyingCounter", g.DyingCounter},
+                     {"LadderRevealRow", g.LadderRevealRow}});
+}
+
+void writeSounds(JsonLine& j, const Game& game, bool ticked) {
     j.openArray("sounds");
     if (ticked)
         for (int i = 0; i < game.SoundCountThisTick; ++i) j.element(game.SoundsThisTick[i]);
     j.closeArray();
+}
 
-    const PlayerRecord& p = game.Player;
+void writePlayer(JsonLine& j, const PlayerRecord& p) {
     j.openObject("Player");
-    j.number("x", p.x);
-    j.number("y", p.y);
-    j.number("dx", p.dx);
-    j.number("dy", p.dy);
-    j.number("frame", p.frame);
-    j.number("facing", p.facing);
+    writeNumbers(j, {{"x", p.x},
+                     {"y", p.y},
+                     {"dx", p.dx},
+                     {"dy", p.dy},
+                     {"frame", p.frame},
+                     {"facing", p.facing}});
     j.close();
+}
 
-    const EnemyTableRecord& e = game.EnemyTable;
-    j.openArray("EnemyTable");
-    for (int i = 0; i < EnemySlots; ++i) {
-        if (!e.state[i]) continue;
-        j.openElement();
-        j.number("slot", i);
-        j.number("state", e.state[i]);
-        j.number("x", e.x[i]);
-        j.number("y", e.y[i]);
-        j.number("hdir", e.hdir[i]);
-        j.number("vdir", e.vdir[i]);
-        j.number("frame", e.frame[i]);
-        j.close();
-    }
-    j.closeArray();
+// The tables, each slot's fields in the order the trace has always had them.
+void writeTables(JsonLine& j, const Game& g) {
+    const EnemyTableRecord& e = g.EnemyTable;
+    writeTable(j, "EnemyTable", e.state, [&](int i) {
+        writeNumbers(j, {{"state", e.state[i]},
+                         {"x", e.x[i]},
+                         {"y", e.y[i]},
+                         {"hdir", e.hdir[i]},
+                         {"vdir", e.vdir[i]},
+                         {"frame", e.frame[i]}});
+    });
+    const ItemTableRecord& it = g.ItemTable;
+    writeTable(j, "ItemTable", it.kind, [&](int i) {
+        writeNumbers(j, {{"kind", it.kind[i]}, {"x", it.x[i]}, {"y", it.y[i]}});
+    });
+    const BombTableRecord& b = g.BombTable;
+    writeTable(j, "BombTable", b.timer, [&](int i) {
+        writeNumbers(j, {{"timer", b.timer[i]}, {"x", b.x[i]}, {"y", b.y[i]}});
+    });
+    const FragmentTableRecord& f = g.FragmentTable;
+    writeTable(j, "FragmentTable", f.active, [&](int i) {
+        writeNumbers(j, {{"x", f.x[i]}, {"y", f.y[i]}, {"dx", f.dx[i]}, {"dy", f.dy[i]}});
+    });
+    const HoleTableRecord& h = g.HoleTable;
+    writeTable(j, "HoleTable", h.phase, [&](int i) {
+        writeNumbers(j, {{"phase", h.phase[i]}, {"x", h.x[i]}, {"y", h.y[i]}});
+    });
+    const PopupTableRecord& p = g.PopupTable;
+    writeTable(j, "PopupTable", p.value, [&](int i) {
+        writeNumbers(j,
+                     {{"value", p.value[i]}, {"x", p.x[i]}, {"y", p.y[i]}, {"timer", p.timer[i]}});
+    });
+}
 
-    const ItemTableRecord& it = game.ItemTable;
-    j.openArray("ItemTable");
-    for (int i = 0; i < ItemSlots; ++i) {
-        if (!it.kind[i]) continue;
-        j.openElement();
-        j.number("slot", i);
-        j.number("kind", it.kind[i]);
-        j.number("x", it.x[i]);
-        j.number("y", it.y[i]);
-        j.close();
-    }
-    j.closeArray();
+} // namespace
 
-    const BombTableRecord& b = game.BombTable;
-    j.openArray("BombTable");
-    for (int i = 0; i < BombSlots; ++i) {
-        if (!b.timer[i]) continue;
-        j.openElement();
-        j.number("slot", i);
-        j.number("timer", b.timer[i]);
-        j.number("x", b.x[i]);
-        j.number("y", b.y[i]);
-        j.close();
-    }
-    j.closeArray();
-
-    const FragmentTableRecord& f = game.FragmentTable;
-    j.openArray("FragmentTable");
-    for (int i = 0; i < FragmentSlots; ++i) {
-        if (!f.active[i]) continue;
-        j.openElement();
-        j.number("slot", i);
-        j.number("x", f.x[i]);
-        j.number("y", f.y[i]);
-        j.number("dx", f.dx[i]);
-        j.number("dy", f.dy[i]);
-        j.close();
-    }
-    j.closeArray();
-
-    const HoleTableRecord& h = game.HoleTable;
-    j.openArray("HoleTable");
-    for (int i = 0; i < HoleSlots; ++i) {
-        if (!h.phase[i]) continue;
-        j.openElement();
-        j.number("slot", i);
-        j.number("phase", h.phase[i]);
-        j.number("x", h.x[i]);
-        j.number("y", h.y[i]);
-        j.close();
-    }
-    j.closeArray();
-
-    const PopupTableRecord& pp = game.PopupTable;
-    j.openArray("PopupTable");
-    for (int i = 0; i < PopupSlots; ++i) {
-        if (!pp.value[i]) continue;
-        j.openElement();
-        j.number("slot", i);
-        j.number("value", pp.value[i]);
-        j.number("x", pp.x[i]);
-        j.number("y", pp.y[i]);
-        j.number("timer", pp.timer[i]);
-        j.close();
-    }
-    j.closeArray();
-
+std::string traceLine(const Game& game, std::int64_t tick, bool ticked) {
+    JsonLine j;
+    j.open();
+    j.number("tick", tick);
+    writeCounters(j, game);
+    writeSounds(j, game, ticked);
+    writePlayer(j, game.Player);
+    writeTables(j, game);
     j.string("PlayMap", playMapText(game).c_str());
     j.string("status", game.StatusText);
     char hash[17];

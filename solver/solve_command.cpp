@@ -53,7 +53,7 @@ bool replaysToTheClear(const ReplayOptions& options, const std::string& text) {
     const int lives = replay.game().Lives;
     for (std::int64_t t = 1; t <= script.ticks; ++t) {
         replay.tick(script, t);
-        if (replay.game().deathTicks != 0 || replay.game().Lives != lives) return false;
+        if (replay.game().DyingCounter != 0 || replay.game().Lives != lives) return false;
     }
     return replay.game().GameState == StateClearPause;
 }
@@ -64,75 +64,92 @@ std::string describe(const std::vector<std::string>& args) {
     return text;
 }
 
-} // namespace
+// What the command line asks for.
+struct SolveArguments {
+    enum class Request { Solve, Help, Version };
+    Request request = Request::Solve;
+    SolverSettings settings;
+    bool showProgress = false;
+    std::vector<std::string> roomArgs; // --rooms, --room and --test as given
+    ReplayOptions room;                // the same, read
+};
 
-int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// Reads the arguments in order; --help and --version end the reading. False
+// with the message for the first argument that cannot be used.
+bool readArguments(const std::vector<std::string>& args, SolveArguments& parsed,
+                   std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--help" || name == "-h") {
+            parsed.request = SolveArguments::Request::Help;
+            return true;
+        }
+        if (name == "--version") {
+            parsed.request = SolveArguments::Request::Version;
+            return true;
+        }
+        if (name == "--progress") {
+            parsed.showProgress = true;
+        } else if (name == "--seconds") {
+            if (i + 1 >= args.size()) {
+                error = "--seconds needs a value (see --help)";
+                return false;
+            }
+            if (!parseSeconds(args[++i], parsed.settings.seconds)) {
+                error = "--seconds takes a time in seconds, more than 0 and at most " +
+                        std::to_string(int(MaxSeconds)) + ", not '" + args[i] + "' (see --help)";
+                return false;
+            }
+        } else if (name == "--rooms" || name == "--room" || name == "--test") {
+            parsed.roomArgs.push_back(name);
+            if (i + 1 < args.size()) parsed.roomArgs.push_back(args[++i]);
+        } else {
+            error = "unknown argument '" + name + "' (see --help)";
+            return false;
+        }
+    }
+    if (!parseReplayArguments(parsed.roomArgs, parsed.room, error)) {
+        error += " (see --help)";
+        return false;
+    }
+    if (!parsed.room.room && !parsed.room.testRoom) {
+        error = "give the room to solve with --room N or --test N (see --help)";
+        return false;
+    }
+    return true;
+}
+
+// Solves the room the arguments name and prints its script. Returns the exit status.
+int solve(const SolveArguments& args, std::ostream& out, std::ostream& err) {
     auto fail = [&err](int status, const std::string& message) {
         err << ProgramName << ": " << message << '\n';
         return status;
     };
 
-    SolverSettings settings;
-    bool showProgress = false;
-    std::vector<std::string> roomArgs;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (name == "--help" || name == "-h") {
-            out << SolveUsage;
-            return SolveFound;
-        }
-        if (name == "--version") {
-            out << ProgramName << ' ' << ZOMMEL_VERSION << '\n';
-            return SolveFound;
-        }
-        if (name == "--progress") {
-            showProgress = true;
-        } else if (name == "--seconds") {
-            if (i + 1 >= args.size())
-                return fail(SolveBadInput, "--seconds needs a value (see --help)");
-            if (!parseSeconds(args[++i], settings.seconds)) {
-                const std::string why =
-                    "--seconds takes a time in seconds, more than 0 and at most " +
-                    std::to_string(int(MaxSeconds)) + ", not '" + args[i] + "' (see --help)";
-                return fail(SolveBadInput, why);
-            }
-        } else if (name == "--rooms" || name == "--room" || name == "--test") {
-            roomArgs.push_back(name);
-            if (i + 1 < args.size()) roomArgs.push_back(args[++i]);
-        } else {
-            return fail(SolveBadInput, "unknown argument '" + name + "' (see --help)");
-        }
-    }
-    ReplayOptions options;
-    std::string error;
-    if (!parseReplayArguments(roomArgs, options, error))
-        return fail(SolveBadInput, error + " (see --help)");
-    if (!options.room && !options.testRoom)
-        return fail(SolveBadInput, "give the room to solve with --room N or --test N (see --help)");
-
     Replay replay(Drawing::Off);
-    if (!replay.start(options, error)) return fail(SolveBadInput, error);
+    std::string error;
+    if (!replay.start(args.room, error)) return fail(SolveBadInput, error);
 
     auto report = [&err](const SolverProgress& p) {
         char line[160];
         std::snprintf(line, sizeof line,
                       "%s: %.0f s, %llu ticks played, %zu stepping stones, %d of %d apples\n",
-                      ProgramName, p.seconds, static_cast<unsigned long long>(p.states), p.stones,
+                      ProgramName, p.seconds, static_cast<unsigned long long>(p.ticks), p.stones,
                       p.applesTaken, p.applesTotal);
         err << line << std::flush;
     };
     const SolveResult result =
-        solveRoom(replay.game().state(), settings,
-                  showProgress ? std::function<void(const SolverProgress&)>(report) : nullptr);
-    const std::string room = options.testRoom ? "room " + std::to_string(options.testRoom)
-                                              : "room " + std::to_string(options.room);
+        solveRoom(replay.game().state(), args.settings,
+                  args.showProgress ? std::function<void(const SolverProgress&)>(report) : nullptr);
+    const std::string room = args.room.testRoom ? "room " + std::to_string(args.room.testRoom)
+                                                : "room " + std::to_string(args.room.room);
     switch (result.outcome) {
     case SolveOutcome::Impossible:
         return fail(SolveImpossible, room + " cannot be cleared: " + result.reason);
     case SolveOutcome::NotFound:
     case SolveOutcome::Cancelled: {
         char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", settings.seconds);
+        std::snprintf(seconds, sizeof seconds, "%g", args.settings.seconds);
         return fail(SolveNotFound,
                     "no way to clear " + room + " found in " + seconds + " s (at most " +
                         std::to_string(result.progress.applesTaken) + " of " +
@@ -143,14 +160,36 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
 
     std::ostringstream script;
-    script << "# args: " << describe(roomArgs) << "\n# " << ProgramName << ": " << room
+    script << "# args: " << describe(args.roomArgs) << "\n# " << ProgramName << ": " << room
            << " cleared in " << result.ticks.size() << " ticks with no life lost\n"
            << solutionScript(result.ticks);
-    if (!replaysToTheClear(options, script.str()))
+    if (!replaysToTheClear(args.room, script.str()))
         return fail(SolveNotFound, "the way found for " + room + " does not replay to its clear");
     out << script.str();
     out.flush();
     if (!out) return fail(SolveBadInput, "cannot write the script to standard output");
-    if (showProgress) report(result.progress);
+    if (args.showProgress) report(result.progress);
     return SolveFound;
+}
+
+} // namespace
+
+int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    SolveArguments parsed;
+    std::string error;
+    if (!readArguments(args, parsed, error)) {
+        err << ProgramName << ": " << error << '\n';
+        return SolveBadInput;
+    }
+    switch (parsed.request) {
+    case SolveArguments::Request::Help:
+        out << SolveUsage;
+        return SolveFound;
+    case SolveArguments::Request::Version:
+        out << ProgramName << ' ' << ZOMMEL_VERSION << '\n';
+        return SolveFound;
+    case SolveArguments::Request::Solve:
+        break;
+    }
+    return solve(parsed, out, err);
 }

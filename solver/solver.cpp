@@ -1,5 +1,6 @@
 #include "solver/solver.h"
 
+#include "session/play.h"
 #include "solver/room_checks.h"
 #include "solver/state_store.h"
 
@@ -140,21 +141,16 @@ class Search {
 
     void playTick(Keys keys) {
         if (keys.held != held_ || keys.repeat) {
-            for (const KeyEvent& e : keyEventsBetween({held_, 0}, {keys.held, keys.repeat})) {
-                if (e.down)
-                    game_.keyDown(e.virtualKey);
-                else
-                    game_.keyUp(e.virtualKey);
-            }
+            sendKeys(game_, keyEventsBetween({held_, 0}, {keys.held, keys.repeat}));
             held_ = keys.held;
         }
         game_.tick();
         walkKeys_.push_back(keys);
-        ++progress_.states;
+        ++progress_.ticks;
     }
 
     bool standing() const {
-        return (game_.Player.x & 31) == 0 && (game_.Player.y & 31) == 0 && game_.heroineHeld();
+        return aligned(game_.Player.x) && aligned(game_.Player.y) && game_.heroineHeld();
     }
 
     After play(Move move) {
@@ -167,7 +163,7 @@ class Search {
                 keys = {static_cast<std::uint8_t>(arrow | KeyShift),
                         static_cast<std::uint8_t>(held_ & KeyShift)};
             playTick(keys);
-            if (game_.deathTicks != 0) return After::Dead;
+            if (game_.DyingCounter != 0) return After::Dead;
             if (game_.GameState == StateClearPause) return After::Cleared;
             if (game_.GameState != StatePlay) return After::Dead;
             if (n >= MaxMoveTicks || (n >= wait && standing())) return After::Standing;
@@ -191,16 +187,19 @@ class Search {
         const EnemyTableRecord& e = game_.EnemyTable;
         for (int i = 0; i < EnemySlots; ++i) {
             if (e.state[i] == 0 || e.state[i] >= EnemyDyingFirst) continue;
-            if ((e.x[i] & 31) != 0 || (e.y[i] & 31) != 0) continue;
-            const int c = e.x[i] / 32, r = e.y[i] / 32;
+            if (!aligned(e.x[i]) || !aligned(e.y[i])) continue;
+            const int c = cellOf(e.x[i]), r = cellOf(e.y[i]);
             if (game_.cell(r, c) == CodeLadder) continue;
             if (game_.cell(r, c - 1) < CodeBrick || game_.cell(r, c + 1) < CodeBrick) continue;
-            if (game_.cell(r + 1, c) < CodeLadder && !game_.enemyAt(e.x[i], e.y[i] + 32)) continue;
+            if (game_.cell(r + 1, c) < CodeLadder && !game_.enemyAt(e.x[i], e.y[i] + CellSize))
+                continue;
             ++trapped;
         }
         return trapped;
     }
 
+    // Her cell, rounded down (half a cell above row 0 counts as the guard
+    // row), the apples left and the enemies shut in, as one number.
     std::uint32_t keyOf() const {
         const auto x = static_cast<std::uint32_t>(game_.Player.x >> 5) & 15;
         const auto y = static_cast<std::uint32_t>((game_.Player.y >> 5) + 1) & 15;

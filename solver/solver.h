@@ -31,9 +31,9 @@ struct SolverSettings {
 
 struct SolverProgress {
     double seconds = 0;
-    std::uint64_t states = 0; // moves played from stepping stones so far
-    std::size_t stones = 0;   // stepping stones kept
-    int applesTaken = 0;      // the most apples taken in one game so far
+    std::uint64_t ticks = 0; // ticks played from stepping stones so far
+    std::size_t stones = 0;  // stepping stones kept
+    int applesTaken = 0;     // the most apples taken in one game so far
     int applesTotal = 0;
 };
 

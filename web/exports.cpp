@@ -4,7 +4,10 @@
 // Bytes and texts come in as a pointer and a size into the module's memory
 // (the page allocates them with malloc); texts go out as NUL-terminated
 // UTF-8 that stays valid until the next call that returns one.
+#include "game/engine.h"
+#include "game/rooms.h"
 #include "game/sounds.h"
+#include "session/trace.h"
 #include "web/packed_picture.h"
 #include "web/page_game.h"
 
@@ -41,6 +44,18 @@ const char* handOut(std::string s) {
 std::string bytesToString(const char* bytes, int size) {
     return size > 0 ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
 }
+
+// The virtual keys the page sends, by the names page.js gives them.
+struct NamedKey {
+    const char* name;
+    int code;
+};
+constexpr NamedKey PageKeys[] = {
+    {"Return", VkReturn}, {"Shift", VkShift}, {"Control", VkControl}, {"Alt", VkAlt},
+    {"Space", VkSpace},   {"Left", VkLeft},   {"Up", VkUp},           {"Right", VkRight},
+    {"Down", VkDown},     {"F1", VkF1},       {"Other", VkOther},
+};
+constexpr int PageKeyCount = static_cast<int>(sizeof PageKeys / sizeof *PageKeys);
 
 } // namespace
 
@@ -132,7 +147,7 @@ EMSCRIPTEN_KEEPALIVE int zv_sound_on() {
     return page->soundOn() ? 1 : 0;
 }
 
-// The 1920 bytes of the set last opened, or null.
+// The bytes of the set last opened (zv_room_set_bytes() of them), or null.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* zv_opened_set() {
     const RoomSet* set = page->openedSet();
     return set ? set->data() : nullptr;
@@ -172,6 +187,31 @@ EMSCRIPTEN_KEEPALIVE const char* zv_frame_hash() {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(page->frameHash()));
     return handOut(hash);
+}
+
+// What the page takes from the game instead of writing it again: the
+// frame's size, the tick interval before WAIT sets another, the size of a
+// room set, and the virtual-key codes by name.
+EMSCRIPTEN_KEEPALIVE int zv_frame_width() {
+    return FrameWidth;
+}
+EMSCRIPTEN_KEEPALIVE int zv_frame_height() {
+    return FrameHeight;
+}
+EMSCRIPTEN_KEEPALIVE int zv_default_tick_ms() {
+    return DefaultTickMs;
+}
+EMSCRIPTEN_KEEPALIVE int zv_room_set_bytes() {
+    return RoomSetBytes;
+}
+EMSCRIPTEN_KEEPALIVE int zv_key_count() {
+    return PageKeyCount;
+}
+EMSCRIPTEN_KEEPALIVE const char* zv_key_name(int i) {
+    return i >= 0 && i < PageKeyCount ? PageKeys[i].name : "";
+}
+EMSCRIPTEN_KEEPALIVE int zv_key_code(int i) {
+    return i >= 0 && i < PageKeyCount ? PageKeys[i].code : VkOther;
 }
 
 EMSCRIPTEN_KEEPALIVE int zv_sound_count() {

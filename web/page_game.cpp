@@ -8,9 +8,11 @@
 
 namespace {
 
-bool inRoomRange(int n) {
-    return n >= 1 && n <= RoomsPerSet;
-}
+constexpr StartWords LinkWords = {
+    "A room is a number from 1 to 10.",
+    "A link gives either a room or a test room, not both.",
+    "A test room is a room of a room set: the link has no set.",
+};
 
 // A trace line without its frame hash: every rule's state a trace shows.
 std::string stateLine(const Game& game) {
@@ -29,15 +31,6 @@ PageGame::~PageGame() {
     game_->setHost(nullptr);
 }
 
-void PageGame::applyStart(Game& game, const PageStart& start, const RoomSet& rooms) {
-    if (start.test)
-        game.startTestPlay(rooms.data() + RoomBytes * (start.test - 1), start.test - 1);
-    else if (start.hasSet)
-        game.startLoadedSet(rooms, start.room ? start.room - 1 : 0);
-    else if (start.room)
-        game.startGame(start.room - 1);
-}
-
 bool PageGame::start(const PageStart& start, const Surface& sheet, std::string& why) {
     if (sheet.width() != sheet::Width || sheet.height() != sheet::Height) {
         why = "The sprite sheet is " + std::to_string(sheet.width()) + " x " +
@@ -48,18 +41,7 @@ bool PageGame::start(const PageStart& start, const Surface& sheet, std::string& 
     game_->start(sheet);
     startRecording({});
 
-    if ((start.room && !inRoomRange(start.room)) || (start.test && !inRoomRange(start.test))) {
-        why = "A room is a number from 1 to 10.";
-        return false;
-    }
-    if (start.test && start.room) {
-        why = "A link gives either a room or a test room, not both.";
-        return false;
-    }
-    if (start.test && !start.hasSet) {
-        why = "A test room is a room of a room set: the link has no set.";
-        return false;
-    }
+    if (!checkStart(start.gameStart(), LinkWords, why)) return false;
     RoomSet rooms = emptyRoomSet();
     if (start.hasSet && !decodeRoomSet(start.set.data(), start.set.size(), rooms, why)) {
         why = "The link's room set cannot be played.\n" + why;
@@ -70,7 +52,7 @@ bool PageGame::start(const PageStart& start, const Surface& sheet, std::string& 
         openedSet_ = rooms_;
         hasOpenedSet_ = true;
     }
-    applyStart(*game_, start, rooms_);
+    startAsAsked(*game_, start.gameStart(), rooms_);
     if (start.test)
         host_.setCaption("TEST PLAY");
     else if (start.hasSet)
@@ -87,20 +69,15 @@ bool PageGame::loadReplay(std::string_view text, std::string& why) {
             "The recording cannot be played: line " + std::to_string(bad.line) + ": " + bad.message;
         return false;
     }
-    script_ = std::move(parsed);
-    replayTick_ = 0;
-    replayHeld_ = 0;
-    replaying_ = script_.ticks > 0;
+    replay_ = ScriptKeys(std::move(parsed));
+    replaying_ = replay_.ticks() > 0;
     return true;
 }
 
 void PageGame::replayTick() {
-    const std::vector<KeyEvent> events =
-        script_.eventsBefore(replayHeld_, script_.at(++replayTick_));
-    for (const KeyEvent& e : events) sendKey(e.virtualKey, e.down);
-    replayHeld_ = heldAfter(replayHeld_, events);
+    sendKeys(replay_.nextTick());
     if (game_->timerEnabled()) runTick();
-    if (replayTick_ >= script_.ticks) replaying_ = false;
+    if (replay_.done()) replaying_ = false;
 }
 
 bool PageGame::replayAhead(std::int64_t count) {
@@ -112,25 +89,21 @@ bool PageGame::replayAhead(std::int64_t count) {
 
 void PageGame::endReplay() {
     replaying_ = false;
-    for (int i = 0; i < ScriptKeyCount; ++i)
-        if (replayHeld_ & (1 << i)) sendKey(scriptKeyVirtualKey(i), false);
-    replayHeld_ = 0;
+    sendKeys(replay_.release());
 }
 
 void PageGame::keyDown(int virtualKey) {
-    if (!replaying_) sendKey(virtualKey, true);
+    if (!replaying_) sendKeys({{true, virtualKey}});
 }
 
 void PageGame::keyUp(int virtualKey) {
-    if (!replaying_) sendKey(virtualKey, false);
+    if (!replaying_) sendKeys({{false, virtualKey}});
 }
 
-void PageGame::sendKey(int virtualKey, bool down) {
-    if (recording_) writer_.keyEvent({down, virtualKey});
-    if (down)
-        game_->keyDown(virtualKey);
-    else
-        game_->keyUp(virtualKey);
+void PageGame::sendKeys(const std::vector<KeyEvent>& events) {
+    if (recording_)
+        for (const KeyEvent& e : events) writer_.keyEvent(e);
+    ::sendKeys(*game_, events);
 }
 
 void PageGame::timerTick() {
@@ -205,7 +178,7 @@ bool PageGame::freshAfter(const PageStart& start) const {
     std::string why;
     if (start.hasSet && !decodeRoomSet(start.set.data(), start.set.size(), rooms, why))
         return false;
-    applyStart(fresh, start, rooms);
+    startAsAsked(fresh, start.gameStart(), rooms);
     return fresh.RandomState == game_->RandomState &&
            std::memcmp(&fresh.KeyState, &game_->KeyState, sizeof fresh.KeyState) == 0 &&
            stateLine(fresh) == stateLine(*game_);

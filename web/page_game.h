@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/engine.h"
+#include "session/play.h"
 #include "session/script.h"
 
 #include <cstddef>
@@ -34,6 +35,8 @@ struct PageStart {
     std::vector<std::uint8_t> set;
     int room = 0;
     int test = 0;
+
+    GameStart gameStart() const { return {hasSet, room, test}; }
 };
 
 class PageGame : private GameHost {
@@ -57,8 +60,8 @@ class PageGame : private GameHost {
     // cannot be read; nothing changes then.
     bool loadReplay(std::string_view script, std::string& why);
     bool replaying() const { return replaying_; }
-    std::int64_t replayTicks() const { return script_.ticks; }
-    std::int64_t replayTicksDone() const { return replayTick_; }
+    std::int64_t replayTicks() const { return replay_.ticks(); }
+    std::int64_t replayTicksDone() const { return replay_.ticksDone(); }
     // Plays up to `count` ticks of the recording at once, without sound, as
     // zommel-replay plays them. Returns whether ticks remain.
     bool replayAhead(std::int64_t count);
@@ -116,13 +119,13 @@ class PageGame : private GameHost {
     void playSound(int id) override;
     void setCaption(const char* text) override { host_.setCaption(text); }
 
-    void sendKey(int virtualKey, bool down);
+    // Key events to the game, and to the recording while one runs.
+    void sendKeys(const std::vector<KeyEvent>& events);
     void runTick();
     void replayTick();
     void startRecording(PageStart start);
     // Whether the game is now exactly what a fresh page shows after `start`.
     bool freshAfter(const PageStart& start) const;
-    static void applyStart(Game& game, const PageStart& start, const RoomSet& rooms);
 
     PageHost& host_;
     std::unique_ptr<Game> game_;
@@ -130,9 +133,7 @@ class PageGame : private GameHost {
     RoomSet openedSet_{};
     bool hasOpenedSet_ = false;
 
-    Script script_;
-    std::int64_t replayTick_ = 0;
-    std::uint8_t replayHeld_ = 0; // the script keys held, for its next word
+    ScriptKeys replay_;
     bool replaying_ = false;
     bool silent_ = false; // sounds are not played (a fast replay)
 

@@ -167,12 +167,12 @@ void SolutionDemoTest::notWhileSheDies() {
     playRoom(w, 0, 0, 2);
     w.tick();
     QVERIFY(w.mainWindow.showSolutionAction->isEnabled());
-    w.game().deathTicks = 1; // caught, as by an enemy
+    w.game().DyingCounter = 1; // caught, as by an enemy
     w.tick();
     QVERIFY(!w.mainWindow.showSolutionAction->isEnabled());
     QTest::keyClick(&w.mainWindow, Qt::Key_F7);
     QVERIFY(!w.mainWindow.demoRunning());
-    QVERIFY(w.game().deathTicks > 0);
+    QVERIFY(w.game().DyingCounter > 0);
 }
 
 // SOUND switched during the demo stays as switched, matching its check

@@ -192,7 +192,7 @@ void EditorTest::editModeShowsTheRoomsAsTheyWereLeft() {
     auto open = chooseFile(file);
     w.editor.onOpen();
     QVERIFY(open->opened);
-    QCOMPARE(w.editor.SkipNextClick, 1);
+    QVERIFY(w.editor.SkipNextClick);
     pick(w.editor, 5 * 32 + 3);
     w.editor.onRoom(4);
     QVERIFY(w.editor.undoAction->isEnabled()); // OPEN is a step
@@ -208,7 +208,7 @@ void EditorTest::editModeShowsTheRoomsAsTheyWereLeft() {
     QVERIFY(showsTheRoom(w.editor));
     QVERIFY(showsTheLabel(w.editor, "R 5", w.game().spriteSheet));
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - a.zom"));
-    QCOMPARE(w.editor.SkipNextClick, 1);
+    QVERIFY(w.editor.SkipNextClick);
     QCOMPARE(w.editor.EditorTile, 5);
     QVERIFY(sameSquare(w.editor.paletteStrip, 416, 0, w.editor.paletteStrip, 5 * 32, 0));
     QVERIFY(!w.editor.undoAction->isEnabled());
@@ -235,7 +235,7 @@ void EditorTest::roomSelection() {
     for (int n = 0; n < RoomsPerSet; ++n) // every room different
         w.editor.EditorRoomSet[cellIndex(n, 1, 1 + n)] = CodeLadder;
     pick(w.editor, 3 * 32);
-    w.editor.SkipNextClick = 1;
+    w.editor.SkipNextClick = true;
     w.editor.EditorRoom = 4;
     w.editor.showEditorRoom();
 
@@ -246,7 +246,7 @@ void EditorTest::roomSelection() {
     QVERIFY(showsTheRoom(w.editor));
     QVERIFY(showsTheLabel(w.editor, qPrintable(label), w.game().spriteSheet));
     QCOMPARE(w.editor.EditorTile, 3);
-    QCOMPARE(w.editor.SkipNextClick, 1);
+    QVERIFY(w.editor.SkipNextClick);
 
     // The menu item does the same.
     w.editor.roomActions[room]->trigger();
@@ -461,23 +461,23 @@ void EditorTest::skipNextClick() {
     Windows w;
     w.mainWindow.onEditMode();
     pick(w.editor, CodeLadder * 32);
-    w.editor.SkipNextClick = 1;
+    w.editor.SkipNextClick = true;
 
     press(w.editor, Qt::RightButton, 0, 0); // outside the room's editable part: still used up
-    QCOMPARE(w.editor.SkipNextClick, 0);
+    QVERIFY(!w.editor.SkipNextClick);
     press(w.editor, Qt::LeftButton, 64, 64);
     QCOMPARE(w.editor.EditorRoomSet[cellIndex(0, 2, 2)], CodeLadder);
 
-    w.editor.SkipNextClick = 1;
+    w.editor.SkipNextClick = true;
     press(w.editor, Qt::LeftButton, 96, 64);
     QCOMPARE(w.editor.EditorRoomSet[cellIndex(0, 2, 3)], CodeEmpty);
-    QCOMPARE(w.editor.SkipNextClick, 0);
+    QVERIFY(!w.editor.SkipNextClick);
 
     // Moves do not look at the flag: a drag right after a file command paints.
-    w.editor.SkipNextClick = 1;
+    w.editor.SkipNextClick = true;
     moveOver(w.editor, Qt::LeftButton, 128, 64);
     QCOMPARE(w.editor.EditorRoomSet[cellIndex(0, 2, 4)], CodeLadder);
-    QCOMPARE(w.editor.SkipNextClick, 1);
+    QVERIFY(w.editor.SkipNextClick);
 }
 
 // Hovering the strip names the tile; the preview box always shows (and

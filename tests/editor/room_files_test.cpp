@@ -184,7 +184,7 @@ void RoomFilesTest::aWildcardNameIsNoFile() {
         w.editor.onSave();
         QVERIFY(save->stayedOpen);
         QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE"));
-        QCOMPARE(w.editor.SkipNextClick, 0);
+        QVERIFY(!w.editor.SkipNextClick);
     }
     const QStringList entries = QDir(dir_.path()).entryList(QDir::Files);
     QVERIFY2(!entries.contains("*.zom") && !entries.contains("x?.zom"),
@@ -242,7 +242,7 @@ void RoomFilesTest::overwriting() {
     QVERIFY(refused->stayedOpen);
     QCOMPARE(readFile(path("old.zom")), bytesOf(patternSet(1)));
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE *"));
-    QCOMPARE(w.editor.SkipNextClick, 0);
+    QVERIFY(!w.editor.SkipNextClick);
 
     anyway = answerSaveWarning(true);
     auto taken = chooseFile(path("old.zom"), QMessageBox::Yes);
@@ -279,7 +279,7 @@ void RoomFilesTest::skipNextClickAfterFileCommands() {
     if (command == "SAVE") w.editor.onSave();
     if (command == "OPEN") w.editor.onOpen();
     QVERIFY(command == "NEW" ? box->opened : dialog->opened);
-    QCOMPARE(w.editor.SkipNextClick, completed ? 1 : 0);
+    QCOMPARE(w.editor.SkipNextClick, completed);
     if (!completed) {
         QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - before.zom"));
         QCOMPARE(w.editor.EditorRoomSet, rooms);
@@ -292,7 +292,7 @@ void RoomFilesTest::skipNextClickAfterFileCommands() {
     QCOMPARE(w.editor.EditorRoomSet[2 * 16 + 2], completed ? CodeLadder : tile);
     w.editor.onRoomPress(Qt::LeftButton, 64, 64);
     QCOMPARE(w.editor.EditorRoomSet[2 * 16 + 2], tile);
-    QCOMPARE(w.editor.SkipNextClick, 0);
+    QVERIFY(!w.editor.SkipNextClick);
 }
 
 void RoomFilesTest::filesThatCannotBeUsed_data() {
@@ -352,7 +352,7 @@ void RoomFilesTest::filesThatCannotBeUsed() {
     QVERIFY(before->opened);
     QCOMPARE(w.editor.EditorRoomSet, patternSet(7));
     w.editor.onRoom(4);
-    w.editor.SkipNextClick = 0;
+    w.editor.SkipNextClick = false;
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - before.zom"));
     const Surface roomShown = w.editor.roomImage;
     if (playEdit) {
@@ -391,7 +391,7 @@ void RoomFilesTest::filesThatCannotBeUsed() {
         } else {
             QCOMPARE(w.editor.windowTitle(), "EDIT MODE - " + name);
             QCOMPARE(w.editor.EditorRoom, 0);
-            QCOMPARE(w.editor.SkipNextClick, 1);
+            QVERIFY(w.editor.SkipNextClick);
             QCOMPARE(w.editor.proposedFileName(), file);
         }
         return;
@@ -421,7 +421,7 @@ void RoomFilesTest::filesThatCannotBeUsed() {
     } else {
         QCOMPARE(w.editor.windowTitle(), caption);
         QCOMPARE(w.editor.EditorRoom, 4);
-        QCOMPARE(w.editor.SkipNextClick, 0);
+        QVERIFY(!w.editor.SkipNextClick);
         QCOMPARE(w.editor.proposedFileName(), path("before.zom"));
         QVERIFY(w.editor.roomImage.data() != roomShown.data());
         QVERIFY(
@@ -453,7 +453,7 @@ void RoomFilesTest::aFailedSaveKeepsTheOldFile() {
     QCOMPARE(QDir(dir_.path()).entryList({"keep*"}, QDir::Files), QStringList{"keep.zom"});
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE *"));
     QCOMPARE(w.editor.proposedFileName(), QString());
-    QCOMPARE(w.editor.SkipNextClick, 0);
+    QVERIFY(!w.editor.SkipNextClick);
 
     // A directory that does not exist.
     auto anyway = answerSaveWarning(true);

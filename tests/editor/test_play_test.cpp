@@ -100,8 +100,8 @@ void TestPlayTest::deathsCostNoLife() {
     testRoom(w, 4);
     w.game().Score = 7; // points earned before the deaths
     for (int death = 1; death <= 3; ++death) {
-        QVERIFY(tickUntil(w, VkDown, [&] { return w.game().deathTicks != 0; }));
-        QVERIFY(tickUntil(w, VkDown, [&] { return w.game().deathTicks == 0; }));
+        QVERIFY(tickUntil(w, VkDown, [&] { return w.game().DyingCounter != 0; }));
+        QVERIFY(tickUntil(w, VkDown, [&] { return w.game().DyingCounter == 0; }));
         QCOMPARE(w.game().GameState, StatePlay);
         QCOMPARE(w.game().Lives, 5);
         QCOMPARE(w.game().Score, 7);

@@ -46,17 +46,17 @@ TEST(BombFuse, TheBombLivesElevenTicksAndBurstsTenTicksAfterTheDrop) {
         for (int k = 1 + halfSteps; k <= 9; ++k) t.tick();
         EXPECT_EQ(t->BombTable.timer[0], 11);
         EXPECT_EQ(liveFragments(*t), 0);
-        EXPECT_EQ(t->deathTicks, 0);
+        EXPECT_EQ(t->DyingCounter, 0);
 
         t.tick(); // ten ticks after the drop tick
         EXPECT_EQ(t->BombTable.timer[0], 0);
         EXPECT_EQ(liveFragments(*t), 3);
         if (halfSteps == 0) {
-            EXPECT_EQ(t->deathTicks, 1);
+            EXPECT_EQ(t->DyingCounter, 1);
             EXPECT_EQ(soundsOfLastTick(*t), Sounds{SoundDeath});
         } else {
             EXPECT_EQ(t->Player.x, 240);
-            EXPECT_EQ(t->deathTicks, 0);
+            EXPECT_EQ(t->DyingCounter, 0);
             EXPECT_EQ(soundsOfLastTick(*t), Sounds{SoundBurst});
         }
     }
@@ -70,7 +70,7 @@ TEST(BombFuse, HeldShiftDropsOnlyOnceAndADyingHeroineDropsNothing) {
     EXPECT_EQ(t->BombTable.timer[1], 0);
 
     TinyGame dying = floorRoom();
-    dying->deathTicks = 3;
+    dying->DyingCounter = 3;
     dying.hold({VkShift});
     dying.tick();
     EXPECT_EQ(dying->BombTable.timer[0], 0);
@@ -315,11 +315,11 @@ TEST(BurstDeath, ABurstOnTheExactPositionOfADyingHeroineStartsHerDeathAgainSilen
     t->Player.x = 224;
     t->Player.y = 144; // her death fall takes her to 160, the bomb's row, this tick
     t->Player.facing = 3;
-    t->deathTicks = 7;
+    t->DyingCounter = 7;
     placeBomb(*t, 0, 224, 160, 11);
     t.tick();
     EXPECT_EQ(t->Player.y, 160);
-    EXPECT_EQ(t->deathTicks, 1);
+    EXPECT_EQ(t->DyingCounter, 1);
     EXPECT_EQ(t->Player.frame, 11);
     EXPECT_TRUE(soundsOfLastTick(*t).empty());
 }
@@ -357,14 +357,14 @@ TEST(BombSounds, TheFirstSoundOfATickWinsExceptTheDeathSound) {
         placeBomb(*t, 0, 96, 32, 11);
         placeEnemy(*t, 0, 240, 32, 1, -16, 0, 0);
         t.tick();
-        EXPECT_EQ(t->deathTicks, 1);
+        EXPECT_EQ(t->DyingCounter, 1);
         EXPECT_EQ(soundsOfLastTick(*t), (Sounds{SoundBurst, SoundDeath}));
     }
     // While she dies, a broken brick makes no sound.
     {
         TinyGame t(
             {"@..............@", "@............P.@", "@............@.@", "@......#.......@"});
-        t->deathTicks = 2;
+        t->DyingCounter = 2;
         placeFragment(*t, 0, 240, 90, 0, 10);
         t.tick();
         EXPECT_EQ(t->cell(3, 7), CodeEmpty);

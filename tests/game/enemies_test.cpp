@@ -308,7 +308,7 @@ TEST(EnemyContact, SheDiesFromSevenPixelsLeftToFifteenRightOfTheEnemyAndUnder32A
         EXPECT_EQ(t->Player.x, c.px);
         EXPECT_EQ(t->Player.y, c.py);
         EXPECT_EQ(t->EnemyTable.x[0], 224);
-        EXPECT_EQ(t->deathTicks, c.dies ? 1 : 0);
+        EXPECT_EQ(t->DyingCounter, c.dies ? 1 : 0);
         if (c.dies) {
             EXPECT_EQ(soundsOfLastTick(*t), std::vector<int>{SoundDeath});
         }
@@ -319,9 +319,9 @@ TEST(EnemyContact, AnAlreadyDyingHeroineIsNotKilledAgain) {
     TinyGame t(pocketRoom());
     t->Player.x = 216;
     t->Player.y = 320;
-    t->deathTicks = 5;
+    t->DyingCounter = 5;
     t.tick();
-    EXPECT_EQ(t->deathTicks, 6);
+    EXPECT_EQ(t->DyingCounter, 6);
 }
 
 TEST(EnemyHits, AFragmentInsideTheEnemysBoxKillsIt) {
@@ -463,7 +463,7 @@ TEST(EnemyDeath, ADyingEnemyNeitherTouchesHerNorDiesAgain) {
     placeFragment(*t, 0, 230, 345, 0, 0);
     t.tick();
     EXPECT_EQ(t->EnemyTable.y[0], 336);
-    EXPECT_EQ(t->deathTicks, 0);
+    EXPECT_EQ(t->DyingCounter, 0);
     EXPECT_EQ(t->FragmentTable.active[0], 1);
     EXPECT_EQ(t->EnemyTable.state[0], 11);
     EXPECT_EQ(t->Score, 0);

@@ -227,7 +227,7 @@ TEST(HeroineMoves, FollowTheHeldKeys) {
             t.tick(s.ticks);
         }
         EXPECT_EQ(g.GameState, StatePlay);
-        EXPECT_EQ(g.deathTicks, 0);
+        EXPECT_EQ(g.DyingCounter, 0);
         EXPECT_EQ(g.Player.x, c.want.x);
         EXPECT_EQ(g.Player.y, c.want.y);
         EXPECT_EQ(g.Player.frame, c.want.frame);
@@ -313,7 +313,7 @@ TEST(HeroineDeath, SheFallsSixteenPixelsATickAndTheCounterStopsAtTwenty) {
     TinyGame t(deathRoom());
     shutIn(t);
     Game& g = *t;
-    ASSERT_EQ(g.deathTicks, 1);
+    ASSERT_EQ(g.DyingCounter, 1);
     EXPECT_EQ(g.Player.frame, 11);
     t.hold({VkLeft, VkShift}); // no key moves her, no bomb drops
     for (int k = 1; k <= 30; ++k) {
@@ -322,7 +322,7 @@ TEST(HeroineDeath, SheFallsSixteenPixelsATickAndTheCounterStopsAtTwenty) {
         EXPECT_EQ(g.Player.y, std::min(16 * k, 384));
         EXPECT_EQ(g.Player.x, 64);
         EXPECT_EQ(g.Player.frame, 11);
-        EXPECT_EQ(g.deathTicks, std::min(1 + k, 20));
+        EXPECT_EQ(g.DyingCounter, std::min(1 + k, 20));
         if (k == 10) t.hold({}); // with no key held she waits at the end
     }
     for (int i = 0; i < BombSlots; ++i) EXPECT_EQ(g.BombTable.timer[i], 0);
@@ -332,7 +332,7 @@ TEST(HeroineDeath, SheDiesUpsideDownFacingHerWay) {
     for (const int facing : {0, 3}) {
         TinyGame t(deathRoom());
         shutIn(t, facing);
-        EXPECT_EQ(t->deathTicks, 1);
+        EXPECT_EQ(t->DyingCounter, 1);
         EXPECT_EQ(t->Player.frame, facing == 0 ? 10 : 11) << "facing " << facing;
     }
 }
@@ -343,13 +343,13 @@ TEST(HeroineDeath, AKeyAtTheEndRestartsTheRoom) {
     Game& g = *t;
     t.hold({KeyA});
     t.tick(19);
-    EXPECT_EQ(g.deathTicks, 20);
+    EXPECT_EQ(g.DyingCounter, 20);
     EXPECT_EQ(g.Player.y, 304);
     ShowCounter host;
     g.setHost(&host);
     t.tick();                          // the twentieth tick after the death looks at the key
     EXPECT_EQ(host.playfieldShows, 1); // the room start showed the room; the tick ends there
-    EXPECT_EQ(g.deathTicks, 0);
+    EXPECT_EQ(g.DyingCounter, 0);
     EXPECT_EQ(g.GameState, StatePlay);
     EXPECT_EQ(g.Player.x, 32); // the room as stored: no start cell, so (32, 0)
     EXPECT_EQ(g.Player.y, 0);
@@ -362,7 +362,7 @@ TEST(HeroineDeath, WithoutAKeySheWaitsBelowThePlayfield) {
     shutIn(t);
     Game& g = *t;
     t.tick(60);
-    EXPECT_EQ(g.deathTicks, 20);
+    EXPECT_EQ(g.DyingCounter, 20);
     EXPECT_EQ(g.Player.y, 384);
     EXPECT_EQ(g.GameState, StatePlay);
 }
@@ -405,7 +405,7 @@ TEST(HeroineDeath, ARegrownBrickInHerCellShutsHerIn) {
         for (const MapCell& m : c.cells) g.setCell(m.r, m.c, m.code);
         t.tick();
         EXPECT_EQ(g.Player.y, c.y);
-        EXPECT_EQ(g.deathTicks, c.dies ? 1 : 0);
+        EXPECT_EQ(g.DyingCounter, c.dies ? 1 : 0);
     }
 }
 
@@ -416,7 +416,7 @@ TEST(HeroineDeath, ADyingHeroineIsNotShutInAgain) {
     t.tick(4); // counter 5, y = 64
     g.setCell(2, 2, CodeBrick);
     t.tick(); // now at y = 80, her upper row 2 a brick
-    EXPECT_EQ(g.deathTicks, 6);
+    EXPECT_EQ(g.DyingCounter, 6);
 }
 
 TEST(HeroineDrawing, HerFrameIsDrawnMaskedAndCutAtTheTop) {

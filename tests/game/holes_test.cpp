@@ -87,15 +87,15 @@ TEST(HoleTimeline, AHeroineStandingAlignedInTheHoleWhenItGrowsBackDies) {
         }
         t.tick(49 - t->HoleTable.phase[0] + 2); // on to the end of tick 49
         ASSERT_EQ(t->HoleTable.phase[0], 51);
-        EXPECT_EQ(t->deathTicks, 0);
+        EXPECT_EQ(t->DyingCounter, 0);
         t.tick(); // tick 50: the brick is back
         EXPECT_EQ(t->cell(6, 7), CodeBrick);
         if (halfSteps == 0) {
-            EXPECT_EQ(t->deathTicks, 1);
+            EXPECT_EQ(t->DyingCounter, 1);
             EXPECT_EQ(soundsOfLastTick(*t), Sounds{SoundDeath});
         } else {
             EXPECT_EQ(t->Player.x, 240); // only half of her is in the brick
-            EXPECT_EQ(t->deathTicks, 0);
+            EXPECT_EQ(t->DyingCounter, 0);
         }
     }
 }

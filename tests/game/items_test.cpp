@@ -142,7 +142,7 @@ TEST(ItemPickup, NothingIsTakenWhileSheDies) {
     TinyGame t({"@..............@", "@......P.......@", "@@@@@@@@@@@@@@@@"});
     placeItem(*t, 0, 224, 32, 1); // exactly where she is when the items move
     t->ApplesLeft = 1;
-    t->deathTicks = 4;
+    t->DyingCounter = 4;
     t.tick();
     EXPECT_EQ(t->ItemTable.kind[0], 1);
     EXPECT_EQ(t->ApplesLeft, 1);

@@ -248,7 +248,7 @@ TEST(RoomStart, ClearsTheRoomsLiveStateButKeepsWhatCarriesOver) {
     g.EnemyTable.state[100] = 1;
     g.ItemTable.kind[150] = 2;
     g.ChainValue = 4;
-    g.deathTicks = 12;
+    g.DyingCounter = 12;
     g.BagsTaken = 3;
     g.LadderRevealRow = 4;
     g.GameState = StateGameOver;
@@ -270,7 +270,7 @@ TEST(RoomStart, ClearsTheRoomsLiveStateButKeepsWhatCarriesOver) {
     EXPECT_EQ(g.EnemyTable.state[100], 0);
     EXPECT_EQ(g.ItemTable.kind[150], 0);
     EXPECT_EQ(g.ChainValue, 0);
-    EXPECT_EQ(g.deathTicks, 0);
+    EXPECT_EQ(g.DyingCounter, 0);
     EXPECT_EQ(g.BagsTaken, 0);
     EXPECT_EQ(g.LadderRevealRow, -1);
     EXPECT_EQ(g.GameState, StatePlay);

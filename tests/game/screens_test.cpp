@@ -59,7 +59,7 @@ TEST(RoomClear, ADeathInTheTickOfLeavingTheRoomDoesNotStopTheClear) {
     climbToTheTop(t);
     placeBomb(*t, 0, 160, -32, 11); // bursts where she arrives
     t.tick();
-    EXPECT_EQ(t->deathTicks, 1);
+    EXPECT_EQ(t->DyingCounter, 1);
     EXPECT_EQ(t->GameState, StateClearPause);
     EXPECT_EQ(t->Lives, 5);
     EXPECT_EQ(soundsOfLastTick(*t), Sounds{SoundDeath}); // the clear is silent while she dies
@@ -202,7 +202,7 @@ void dieOnOwnBomb(TinyGame& t) {
     t.hold({});
     t.hold({VkShift});
     t.tick(30);
-    ASSERT_EQ(t->deathTicks, 20);
+    ASSERT_EQ(t->DyingCounter, 20);
     t.tick();
 }
 
@@ -217,7 +217,7 @@ TEST(DeathEnd, TheRoomStartsAgainWithTheScoreKeptAndALifeLess) {
     t.tick(5); // back on her start cell
     dieOnOwnBomb(t);
     EXPECT_EQ(t->GameState, StatePlay);
-    EXPECT_EQ(t->deathTicks, 0);
+    EXPECT_EQ(t->DyingCounter, 0);
     EXPECT_EQ(t->Lives, 4);
     EXPECT_EQ(t->Score, score);
     EXPECT_EQ(t->ApplesLeft, 1); // the room is back as stored
@@ -260,7 +260,7 @@ TEST(GameOver, TheHighScoreChangesOnlyWhenBeatenAndOnlyThenIsItAnnounced) {
         t->Lives = 0;
         t->Score = c.score;
         t->HiScore = c.hiBefore;
-        t->deathTicks = 20;
+        t->DyingCounter = 20;
         t.hold({VkDown});
         t.tick();
         const Surface& sheet = t->spriteSheet;
@@ -277,7 +277,7 @@ TEST(GameOver, TheHighScoreChangesOnlyWhenBeatenAndOnlyThenIsItAnnounced) {
 TEST(GameOver, AKeyTakesTheGameBackToTheTitle) {
     TinyGame t({"@..............@", "@......P.......@", "@@@@@@@@@@@@@@@@"});
     t->Lives = 0;
-    t->deathTicks = 20;
+    t->DyingCounter = 20;
     t.hold({VkDown});
     t.tick();
     ASSERT_EQ(t->GameState, StateGameOver);
@@ -292,7 +292,7 @@ TEST(GameOver, AKeyTakesTheGameBackToTheTitle) {
     // A key still held when the screen has been wiped in goes on at once.
     TinyGame held({"@..............@", "@......P.......@", "@@@@@@@@@@@@@@@@"});
     held->Lives = 0;
-    held->deathTicks = 20;
+    held->DyingCounter = 20;
     held.hold({VkDown});
     held.tick(2);
     EXPECT_EQ(held->GameState, StateTitle);

@@ -46,7 +46,7 @@ TEST(Sound, RequestsPassTheGatesInOrder) {
         SoundRecorder host;
         Game g(&host);
         g.SoundPlayedThisTick = static_cast<std::uint8_t>(c.playedThisTick);
-        g.deathTicks = static_cast<std::int8_t>(c.dying);
+        g.DyingCounter = static_cast<std::int8_t>(c.dying);
         g.SoundOn = static_cast<std::uint8_t>(c.soundOn);
         g.sound(c.id);
         EXPECT_EQ(host.played, c.plays ? std::vector<int>{c.id} : std::vector<int>{});
@@ -105,7 +105,7 @@ TEST(Sound, TheDeathSoundCutsThroughAnEarlierSoundOfTheTick) {
         }
         t.tick();
         EXPECT_EQ(g.ApplesLeft, 3);
-        EXPECT_EQ(g.deathTicks, shutIn ? 1 : 0);
+        EXPECT_EQ(g.DyingCounter, shutIn ? 1 : 0);
         EXPECT_EQ(host.played, shutIn ? (std::vector<int>{SoundApple, SoundDeath})
                                       : std::vector<int>{SoundApple});
     }
@@ -150,7 +150,7 @@ TEST(Sound, SoundOffSilencesEveryEvent) {
     g.HoleTable.y[0] = 32;
     t.tick();
     EXPECT_EQ(g.ApplesLeft, 3);
-    EXPECT_EQ(g.deathTicks, 1);
+    EXPECT_EQ(g.DyingCounter, 1);
     EXPECT_TRUE(host.played.empty());
     EXPECT_EQ(g.SoundPlayedThisTick, 0);
 }

@@ -18,13 +18,13 @@ std::string brokenInvariant(const Game& g) {
     if (g.ApplesLeft < 0) return fail("ApplesLeft", -1, g.ApplesLeft);
     if (g.BagsTaken > g.BagsTotal) return fail("BagsTaken", -1, g.BagsTaken);
     if (!within(g.ChainValue, 0, 8)) return fail("ChainValue", -1, g.ChainValue);
-    if (!within(g.deathTicks, 0, 20)) return fail("DyingCounter", -1, g.deathTicks);
+    if (!within(g.DyingCounter, 0, 20)) return fail("DyingCounter", -1, g.DyingCounter);
     if (!within(g.LadderRevealRow, -1, 10)) return fail("LadderRevealRow", -1, g.LadderRevealRow);
     if (g.Lives < -1) return fail("Lives", -1, g.Lives);
     if (!within(g.RoomIndex, 0, 10)) return fail("RoomIndex", -1, g.RoomIndex);
 
     const auto& p = g.Player;
-    if (playing && g.deathTicks == 0 && (!within(p.x, 32, 448) || !within(p.y, -32, 320)))
+    if (playing && g.DyingCounter == 0 && (!within(p.x, 32, 448) || !within(p.y, -32, 320)))
         return fail("Player position", p.x, p.y);
     if (playing && (p.x % 16 || p.y % 16 || !within(p.y, -32, 384)))
         return fail("Player grid", p.x, p.y);

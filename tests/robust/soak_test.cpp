@@ -68,7 +68,8 @@ TEST_P(Soak, InvariantsHoldEveryTick) {
             g.keyDown(VkSpace);
         else if (roll < 44)
             g.keyUp(VkSpace);
-        if (g.GameState == StatePlay && g.deathTicks == 0 && keys.next(1500) == 0) makeClearable(g);
+        if (g.GameState == StatePlay && g.DyingCounter == 0 && keys.next(1500) == 0)
+            makeClearable(g);
         if (g.GameState == StateEnding && keys.next(200) == 0) g.startGame(keys.next(10));
 
         g.tick();

@@ -40,7 +40,7 @@ TEST_P(Solutions, ClearTheirRoomWithNoLifeLost) {
     const int lives = game.Lives;
     for (std::int64_t t = 1; t <= script.ticks; ++t) {
         replay.tick(script, t);
-        ASSERT_EQ(game.deathTicks, 0) << name << ": she dies in tick " << t;
+        ASSERT_EQ(game.DyingCounter, 0) << name << ": she dies in tick " << t;
         if (t < script.ticks) {
             ASSERT_EQ(game.GameState, StatePlay) << name << ", tick " << t;
         }

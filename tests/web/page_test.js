@@ -185,6 +185,18 @@ async function ticks(page, n) {
     await page.waitForTimeout(50 * n + 30);
 }
 
+// From now on the page's sounds are noted as they start; soundsHeard() lists them.
+async function listenToSounds(page) {
+    await page.evaluate(() => {
+        window.soundsHeard = [];
+        window.zommelPage.sounds.addEventListener('start', (e) => window.soundsHeard.push(e.detail));
+    });
+}
+
+async function soundsHeard(page) {
+    return page.evaluate(() => window.soundsHeard);
+}
+
 // A key held for two ticks: a tap too quick for any tick to see is no tap.
 async function tap(page, key) {
     await page.keyboard.down(key);
@@ -270,6 +282,7 @@ const groups = {
         const start = replay(['--room', '1', '--ticks', '0']);
         const page = await newPage();
         await open(page);
+        await listenToSounds(page);
         await tap(page, 'Space');
         await ticks(page, 2);
         await page.keyboard.down('ArrowLeft');
@@ -288,7 +301,7 @@ const groups = {
         assert.ok(last.Player.x < start.Player.x, `she walked left: ${last.Player.x}`);
         assert.equal(last.frame, shown, 'the recording replays to the frame on screen');
         assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
-        const heard = await page.evaluate(() => window.zommelPage.sounds.started);
+        const heard = await soundsHeard(page);
         assert.ok(heard.includes(2), `the bomb was heard: ${heard}`);
     },
 
@@ -297,6 +310,7 @@ const groups = {
     async menu() {
         const page = await newPage();
         await open(page);
+        await listenToSounds(page);
         await page.keyboard.press('F5');
         await page.waitForSelector('#wait-dialog[open]');
         assert.equal(await page.inputValue('#wait-value'), '50');
@@ -325,7 +339,7 @@ const groups = {
         await tap(page, 'Space');
         await tap(page, 'Shift');
         await ticks(page, 2);
-        assert.deepEqual(await page.evaluate(() => window.zommelPage.sounds.started), [], 'silent');
+        assert.deepEqual(await soundsHeard(page), [], 'silent');
         await page.keyboard.press('F4');
         assert.equal(await page.getAttribute('#pause', 'aria-pressed'), 'true');
         const still = await canvasHash(page);

@@ -5,9 +5,6 @@ import createZommel from './zommel.js';
 import { makeFragment, readLink } from './link.js';
 import { Sounds } from './sound.js';
 
-const FrameWidth = 512;
-const FrameHeight = 416;
-const DefaultTickMs = 50;
 // A timer this far behind (the page was hidden, the machine stalled) starts
 // afresh instead of running every tick it missed.
 const CatchUpLimitMs = 250;
@@ -15,18 +12,20 @@ const CatchUpLimitMs = 250;
 const FastSliceMs = 40;
 const FastChunkTicks = 250;
 
-// Windows virtual-key codes, as the engine takes them.
-const Vk = { Return: 13, Shift: 16, Control: 17, Alt: 18, Space: 32, Left: 37, Up: 38,
-             Right: 39, Down: 40, F1: 112, Other: 0xFF };
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('screen');
 const context = canvas.getContext('2d', { alpha: false });
 
 let zommel = null;      // the module
+// What the game says of itself once the module is there: the frame's size,
+// the tick interval before WAIT sets another, the size of a room set, and
+// the Windows virtual-key codes the engine takes, by name (Vk.Shift, ...).
+const game = { frameWidth: 0, frameHeight: 0, defaultTickMs: 0, roomSetBytes: 0 };
+const Vk = {};
 let sounds = null;
 let paused = false;     // the PAUSE mark: the pause state itself
-const clock = { interval: DefaultTickMs, running: false, due: 0 };
+const clock = { interval: 0, running: false, due: 0 };
 let fastReplay = false; // a fast replay runs: the timer waits
 let replayRun = 0;      // counts replays, so that RESET ends the one running
 let titleShown = false;
@@ -69,8 +68,9 @@ const host = {
 function draw(force = false) {
     if (!force && !zommel._zv_changed()) return;
     const pointer = zommel._zv_frame();
-    const pixels = new Uint8ClampedArray(zommel.HEAPU8.buffer, pointer, FrameWidth * FrameHeight * 4);
-    context.putImageData(new ImageData(pixels, FrameWidth, FrameHeight), 0, 0);
+    const { frameWidth: width, frameHeight: height } = game;
+    const pixels = new Uint8ClampedArray(zommel.HEAPU8.buffer, pointer, width * height * 4);
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
     if (!titleShown) {
         titleShown = true;
         performance.mark('zommel-title');
@@ -82,12 +82,14 @@ function draw(force = false) {
 // canvas would otherwise start between two, and here and there a row of game
 // pixels would come out one device pixel thinner and the next one thicker.
 function fitCanvas() {
+    if (!zommel) return; // the game's size is not known yet
+    const { frameWidth: width, frameHeight: height } = game;
     const stage = $('stage');
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / FrameWidth,
-                                                  stage.clientHeight * ratio / FrameHeight)));
-    canvas.style.width = `${FrameWidth * scale / ratio}px`;
-    canvas.style.height = `${FrameHeight * scale / ratio}px`;
+    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / width,
+                                                  stage.clientHeight * ratio / height)));
+    canvas.style.width = `${width * scale / ratio}px`;
+    canvas.style.height = `${height * scale / ratio}px`;
     canvas.style.left = canvas.style.top = '0px';
     const at = canvas.getBoundingClientRect();
     const snap = (v) => (Math.round(v * ratio) - v * ratio) / ratio;
@@ -291,7 +293,7 @@ async function copyLink(fragment, what) {
 async function copySetLink() {
     const pointer = zommel._zv_opened_set();
     if (!pointer) return;
-    const set = zommel.HEAPU8.slice(pointer, pointer + 1920);
+    const set = zommel.HEAPU8.slice(pointer, pointer + game.roomSetBytes);
     await copyLink(await makeFragment({ set }), 'A link to the room set');
 }
 
@@ -384,6 +386,17 @@ function makeGame() {
     });
 }
 
+function learnTheGame() {
+    game.frameWidth = zommel._zv_frame_width();
+    game.frameHeight = zommel._zv_frame_height();
+    game.defaultTickMs = zommel._zv_default_tick_ms();
+    game.roomSetBytes = zommel._zv_room_set_bytes();
+    for (let i = 0; i < zommel._zv_key_count(); ++i) Vk[text(zommel._zv_key_name(i))] = zommel._zv_key_code(i);
+    clock.interval = game.defaultTickMs;
+    canvas.width = game.frameWidth;
+    canvas.height = game.frameHeight;
+}
+
 // The link is read while the game compiles; the title is drawn as soon as
 // the game is there, and the wave files are fetched once it is on screen.
 async function boot() {
@@ -394,6 +407,7 @@ async function boot() {
     }
     zommel = moduleMade.value;
     performance.mark('zommel-module');
+    learnTheGame();
     let link = { set: null, room: 0, test: 0, replay: null, fast: false };
     let linkError = '';
     if (linkRead.status === 'fulfilled') link = linkRead.value;

@@ -5,14 +5,17 @@
 // with it, so the audio starts with the first key press or click (unlock).
 // The wave files are fetched once the title is shown; a file that cannot be
 // had is silent and the game goes on.
-export class Sounds {
+//
+// Each sound that starts is announced as a "start" event whose detail is its
+// id, for whoever listens (the page's tests do); nothing is kept of it.
+export class Sounds extends EventTarget {
     constructor(fileNames) {
+        super();
         this.fileNames = fileNames;
         this.files = null;   // promises of the files' bytes
         this.context = null;
         this.buffers = [];   // decoded, by sound id
         this.playing = null; // the source playing now
-        this.started = [];   // the ids of the sounds started, for the page's tests
     }
 
     fetchFiles() {
@@ -54,6 +57,6 @@ export class Sounds {
         source.connect(this.context.destination);
         source.start();
         this.playing = source;
-        this.started.push(id);
+        this.dispatchEvent(new CustomEvent('start', { detail: id }));
     }
 }
