@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/controls_dialog.h"
 #include "app/recorder.h"
 #include "app/shortcut_router.h"
 #include "app/sound_player.h"
@@ -9,6 +10,7 @@
 #include "session/room_set_file.h"
 #include "solver/solutions.h"
 #include "widgets/help_window.h"
+#include "widgets/key_bindings.h"
 #include "widgets/room_file_dialog.h"
 #include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
@@ -59,7 +61,7 @@ int virtualKeyOf(int qtKey) {
 }
 
 MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
-    : programDir_(programDir), game_(std::make_unique<Game>(this)) {
+    : programDir_(programDir), game_(std::make_unique<Game>(this)), bindings_(readKeyBindings()) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -154,6 +156,8 @@ void MainWindow::createMenu() {
                            &MainWindow::onStartRoom);
     // Like RESET it starts something new, so it is off whenever RESET is.
     connect(resetAction, &QAction::enabledChanged, startRoomAction, &QAction::setEnabled);
+    controlsAction = item(optionMenu, "controlsAction", QStringLiteral("&CONTROLS..."),
+                          (Qt::CTRL | Qt::Key_K).toCombined(), &MainWindow::onControls);
     soundSeparator = separator(optionMenu, "soundSeparator");
     soundAction = item(optionMenu, "soundAction", QStringLiteral("SOUND"), Qt::Key_F6,
                        &MainWindow::onSound, true);
@@ -164,9 +168,9 @@ void MainWindow::createMenu() {
 }
 
 QList<QAction*> MainWindow::menuActions() const {
-    return {resetAction,    editModeAction, playEditAction,    pauseAction,
-            quitSeparator,  quitAction,     waitAction,        startRoomAction,
-            soundSeparator, soundAction,    showSolutionAction};
+    return {resetAction,    editModeAction, playEditAction, pauseAction,
+            quitSeparator,  quitAction,     waitAction,     startRoomAction,
+            controlsAction, soundSeparator, soundAction,    showSolutionAction};
 }
 
 // Every menu of the menu bar counts, and every key of an item. A sign typed
@@ -274,6 +278,22 @@ void MainWindow::onStartRoom() {
     game_->setTimerEnabled(false);
     setWindowTitle(QStringLiteral("ZOMMEL & VRIX"));
     game_->startGame(dialog.chosenRoom() - 1);
+}
+
+// The game goes on behind the dialog; the keys chosen are kept at once.
+void MainWindow::onControls() {
+    ControlsDialog dialog(bindings_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    setKeyBindings(dialog.bindings());
+}
+
+void MainWindow::setKeyBindings(const KeyBindings& bindings) {
+    bindings_ = bindings;
+    writeKeyBindings(bindings_);
+}
+
+int MainWindow::gameKeyOf(int qtKey) const {
+    return bindings_.gameKeyOf(keyNameOf(qtKey), virtualKeyOf(qtKey));
 }
 
 // ---- SHOW SOLUTION ----
@@ -451,7 +471,7 @@ bool MainWindow::focusNextPrevChild(bool) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    const int key = virtualKeyOf(event->key());
+    const int key = gameKeyOf(event->key());
     if (demo_.running()) {
         // The demo plays the keys of the game itself; any other key stops it.
         const bool gameKey = key == VkLeft || key == VkRight || key == VkUp || key == VkDown ||
@@ -466,7 +486,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return; // X11 sends a release before each repeat
     if (demo_.running()) return;
-    keyUp(virtualKeyOf(event->key()));
+    keyUp(gameKeyOf(event->key()));
 }
 
 // ---- what the engine asks of its window ----

@@ -15,6 +15,7 @@
 #include "app/room_progress.h"
 #include "app/solution_demo.h"
 #include "game/engine.h"
+#include "session/controls.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -48,6 +49,13 @@ class MainWindow : public QMainWindow, public GameHost {
     // One tick of the game's timer: recorded, then run. The timer calls it;
     // the tests call it to drive the game tick by tick.
     void tick();
+    // The keys of play the player chose (OPTION > CONTROLS...), kept in the
+    // settings. Key events reach the game as the game keys they are bound to.
+    const KeyBindings& keyBindings() const { return bindings_; }
+    void setKeyBindings(const KeyBindings& bindings);
+    // The game key a Qt key sends under the bindings.
+    int gameKeyOf(int qtKey) const;
+
     // Key events as the window passes them to the game, recorded.
     void keyDown(int virtualKey);
     void keyUp(int virtualKey);
@@ -73,7 +81,8 @@ class MainWindow : public QMainWindow, public GameHost {
     QMenu *fileMenu, *optionMenu;
     QAction *resetAction, *editModeAction, *playEditAction, *pauseAction, *quitSeparator,
         *quitAction;
-    QAction *waitAction, *startRoomAction, *soundSeparator, *soundAction, *showSolutionAction;
+    QAction *waitAction, *startRoomAction, *controlsAction, *soundSeparator, *soundAction,
+        *showSolutionAction;
 
     // How long the demo's clear screen stays before the room starts again.
     static constexpr int DemoClearMs = 2000;
@@ -87,6 +96,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void onQuit();
     void onWait();
     void onStartRoom();
+    void onControls();
     void onSound();
     void onShowSolution();
 
@@ -153,6 +163,7 @@ class MainWindow : public QMainWindow, public GameHost {
     SolutionDemo demo_;
     bool demoInTestPlay_ = false; // the demo is SOLVE's: it ends back in the editor
     QTimer demoClearTimer_;       // the demo's clear screen, then the room again
+    KeyBindings bindings_;
 };
 
 // Maps a Qt key to the Windows virtual-key code the engine's key handlers take.

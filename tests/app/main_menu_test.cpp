@@ -92,6 +92,7 @@ void MainMenuTest::menuTree_data() {
         "&OPTION",
         "  waitAction \"&WAIT\" F5",
         "  startRoomAction \"&START ROOM...\" ",
+        "  controlsAction \"&CONTROLS...\" Ctrl+K",
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
         "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled", // no room in play
@@ -111,7 +112,7 @@ void MainMenuTest::menuTree_data() {
     editing[4] += " disabled";
     QStringList pausedQuiet = start;
     pausedQuiet[4] = "  pauseAction \"PAUSE\" F4 [x]";
-    pausedQuiet[11] = "  soundAction \"SOUND\" F6 [ ]";
+    pausedQuiet[12] = "  soundAction \"SOUND\" F6 [ ]";
 
     QTest::newRow("at start") << "start" << start;
     QTest::newRow("in test play") << "testing" << testing;
@@ -120,7 +121,7 @@ void MainMenuTest::menuTree_data() {
     QTest::newRow("editor left after a test") << "editor left" << start;
     QTest::newRow("F4 and F6") << "paused and quiet" << pausedQuiet;
     QStringList playing = start;
-    playing[12] = "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
+    playing[13] = "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
     QTest::newRow("in a game") << "playing" << playing;
 }
 
