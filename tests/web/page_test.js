@@ -251,7 +251,7 @@ const groups = {
 };
 
 async function main() {
-    Object.assign(groups, require('./devices_test.js'));
+    Object.assign(groups, require('./devices_test.js'), require('./controls_test.js'));
     if (!groups[group]) {
         console.error(`page_test.js: no group '${group}' (${Object.keys(groups).join(', ')})`);
         process.exit(2);

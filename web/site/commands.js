@@ -3,6 +3,7 @@
 // command keep it here; the page's own take keys the game leaves free.
 import { addCommand } from './menu.js';
 import { clock, togglePause } from './clock.js';
+import { openControls } from './controls.js';
 import { openWait } from './dialogs.js';
 import { chooseStartRoom, choosePlayEditFile, reset, soundOn, toggleSound } from './play.js';
 import { fullScreenAvailable, inFullScreen, nextZoom, toggleFullScreen, zoomLabel } from './screen.js';
@@ -26,6 +27,10 @@ export function addCommands() {
     addCommand({
         id: 'start-room', label: 'START ROOM...', run: chooseStartRoom,
         title: 'A new game from any room you have reached',
+    });
+    addCommand({
+        id: 'controls', label: 'CONTROLS...', key: 'Ctrl+K', run: openControls,
+        title: 'Choose the keys of play',
     });
     addCommand({
         id: 'zoom', label: zoomLabel, run: nextZoom,

@@ -6,6 +6,7 @@
 import { facts } from './game.js';
 import { onFrame, runClock, setTickInterval } from './clock.js';
 import { addCommands } from './commands.js';
+import { connectControls, restoreControls } from './controls.js';
 import { connectDialogs, keptInterval, showMessage, waitDialog } from './dialogs.js';
 import { beforeEveryCommand, connectMenu, refreshMenu } from './menu.js';
 import { connectKeys, onKeyboardUse } from './input.js';
@@ -32,6 +33,7 @@ export function connect() {
     });
     hintsForTouch(touchShown);
     connectDialogs();
+    connectControls();
     connectFiles();
     onReplayRefused(showMessage);
     watchTheWindow(refreshMenu);
@@ -46,6 +48,7 @@ export function connect() {
 export function begin(link, linkError) {
     setTickInterval(keptInterval());
     restoreSound();
+    restoreControls();
     fitCanvas();
     runClock(playTick);
     onFrame(() => {
