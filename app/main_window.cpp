@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/controls_dialog.h"
+#include "app/gamepads.h"
 #include "app/recorder.h"
 #include "app/shortcut_router.h"
 #include "app/sound_player.h"
@@ -86,6 +87,14 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
     connect(&tickTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
     sounds_ = new SoundPlayer(programDir_, this);
+    pads_ = std::make_unique<Gamepads>();
+    if (pads_->available()) {
+        padTimer_.setInterval(DefaultTickMs);
+        connect(&padTimer_, &QTimer::timeout, this, [this] {
+            if (!tickTimer_.isActive()) readGamepads();
+        });
+        padTimer_.start();
+    }
     createMenu();
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
     installHelpMenu(this, &help);
@@ -393,6 +402,7 @@ bool MainWindow::isRecording() const {
 }
 
 void MainWindow::tick() {
+    readGamepads();
     if (recorder_) recorder_->tick();
     const bool feeding = demo_.running() && demo_.feed(*game_);
     game_->tick();
@@ -403,6 +413,27 @@ void MainWindow::tick() {
         demoClearTimer_.start();
     }
     updateSolutionItem();
+}
+
+// What the pads hold reaches the game as its own keys, a key-down when a
+// control is taken up and a key-up when it is let go, like the keyboard's
+// (without auto-repeat). While the window is hidden (the editor), a modal
+// dialog is open or a demo plays, the pads hold nothing. BACK is PAUSE.
+void MainWindow::readGamepads() {
+    if (!pads_->available()) return;
+    const Gamepads::Reading reading = pads_->read();
+    const bool listening = isVisible() && !QApplication::activeModalWidget() && !demo_.running();
+    const std::uint32_t held = listening ? reading.held : 0;
+    for (int c = 0; c < ControlCount; ++c) {
+        const std::uint32_t bit = 1u << c;
+        if ((held & bit) == (padHeld_ & bit)) continue;
+        if (held & bit)
+            keyDown(controlInfo(c).gameKey);
+        else
+            keyUp(controlInfo(c).gameKey);
+    }
+    padHeld_ = held;
+    if (listening && reading.backPressed && pauseAction->isEnabled()) pauseAction->trigger();
 }
 
 void MainWindow::keyDown(int virtualKey) {

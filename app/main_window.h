@@ -22,6 +22,7 @@
 
 #include <memory>
 
+class Gamepads;
 class HelpWindow;
 class QAction;
 class QMenu;
@@ -55,6 +56,11 @@ class MainWindow : public QMainWindow, public GameHost {
     void setKeyBindings(const KeyBindings& bindings);
     // The game key a Qt key sends under the bindings.
     int gameKeyOf(int qtKey) const;
+
+    // The gamepads, read at the start of every tick, and while the game's
+    // timer is stopped (PAUSE) every tick's time, so that BACK can end PAUSE.
+    Gamepads& gamepads() { return *pads_; }
+    void readGamepads();
 
     // Key events as the window passes them to the game, recorded.
     void keyDown(int virtualKey);
@@ -164,6 +170,9 @@ class MainWindow : public QMainWindow, public GameHost {
     bool demoInTestPlay_ = false; // the demo is SOLVE's: it ends back in the editor
     QTimer demoClearTimer_;       // the demo's clear screen, then the room again
     KeyBindings bindings_;
+    std::unique_ptr<Gamepads> pads_;
+    std::uint32_t padHeld_ = 0; // the controls the game was told the pads hold
+    QTimer padTimer_;           // reads the pads while the game's timer is stopped
 };
 
 // Maps a Qt key to the Windows virtual-key code the engine's key handlers take.
