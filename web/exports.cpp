@@ -262,6 +262,9 @@ EMSCRIPTEN_KEEPALIVE const char* zv_control_name(int control) {
 EMSCRIPTEN_KEEPALIVE const char* zv_control_id(int control) {
     return control >= 0 && control < ControlCount ? controlInfo(control).id : "";
 }
+EMSCRIPTEN_KEEPALIVE int zv_control_game_key(int control) {
+    return control >= 0 && control < ControlCount ? controlInfo(control).gameKey : VkOther;
+}
 EMSCRIPTEN_KEEPALIVE const char* zv_control_key(int shown, int control) {
     return control >= 0 && control < ControlCount ? bindingsOf(shown).key(control).c_str() : "";
 }

@@ -2,11 +2,44 @@
 //   controls  CONTROLS... binds LEFT to A and BOMB to Z, refuses a key bound
 //             twice and the menu keys, and the keys stay across a reload;
 //             the recording holds the game's own keys
+//   pads      a game pad (navigator.getGamepads() faked) starts a game on a
+//             phone, hides the on-screen controls, drops a bomb, walks her
+//             to room 1's first apple, and pauses with BACK
 'use strict';
 
 const {
-    assert, replay, newPage, open, copiedLink, readFragment, replayArgs, ticks, tap,
+    assert, replay, newPage, open, copiedLink, readFragment, replayArgs, ticks, tap, canvasHash,
+    listenToSounds,
 } = require('./support.js');
+
+const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const Sound = { Apple: 0, BombPlaced: 2 };
+// Buttons of the standard layout.
+const Button = { South: 0, Back: 8, Start: 9, Right: 15 };
+
+// One pad in the standard layout, all let go, as navigator.getGamepads() gives it.
+async function plugPad(page) {
+    await page.evaluate(() => {
+        const pad = {
+            id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+            buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+            axes: [0, 0, 0, 0],
+        };
+        window.testPad = pad;
+        Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null], configurable: true });
+    });
+}
+
+const setButton = (page, b, pressed) => page.evaluate(([b, pressed]) => {
+    window.testPad.buttons[b] = { pressed, touched: pressed, value: pressed ? 1 : 0 };
+}, [b, pressed]);
+
+async function pressButton(page, b) {
+    await setButton(page, b, true);
+    await ticks(page, 2);
+    await setButton(page, b, false);
+    await ticks(page, 2);
+}
 
 const message = (page) => page.textContent('#controls-message');
 
@@ -90,6 +123,38 @@ const groups = {
         assert.equal(await page.textContent('#key-left'), 'LEFT ARROW');
         assert.equal(await page.textContent('#key-bomb'), 'SHIFT');
     },
+};
+
+groups.pads = async function pads() {
+    const page = await newPage(Phone);
+    await open(page);
+    await listenToSounds(page);
+    assert.ok(await page.isVisible('#pad'), 'the on-screen controls of a phone');
+    await plugPad(page);
+    await pressButton(page, Button.Start);
+    await page.waitForSelector('#pad', { state: 'hidden' });
+    await pressButton(page, Button.South);
+    await page.waitForFunction((id) => window.soundsHeard.includes(id), Sound.BombPlaced);
+    await setButton(page, Button.Right, true);
+    await page.waitForFunction((id) => window.soundsHeard.includes(id), Sound.Apple, { timeout: 10000 });
+    await setButton(page, Button.Right, false);
+
+    // BACK pauses, and goes on while the game's timer is off.
+    await pressButton(page, Button.Back);
+    await page.waitForSelector('#pause[aria-pressed="true"]', { state: 'attached' });
+    await pressButton(page, Button.Back);
+    await page.waitForSelector('#pause[aria-pressed="false"]', { state: 'attached' });
+    await pressButton(page, Button.Back);
+    await page.waitForSelector('#pause[aria-pressed="true"]', { state: 'attached' });
+
+    // The recording holds the game's keys: it replays to the frame on screen.
+    const shown = await canvasHash(page);
+    const link = readFragment(await copiedLink(page, () => page.evaluate(() => document.getElementById('copy-replay').click())));
+    const last = replay(replayArgs(link), link.replay);
+    assert.equal(last.RoomIndex, 0);
+    assert.equal(last.Lives, 5);
+    assert.ok(last.ApplesLeft < 12, `an apple taken: ${last.ApplesLeft} left`);
+    assert.equal(last.frame, shown, 'the recording replays to the frame on screen');
 };
 
 module.exports = groups;

@@ -110,6 +110,14 @@ export function letGo(vk) {
     send(vk, false);
 }
 
+// A control of play on a game pad: its game key down or up, as the keyboard
+// sends it (gamepad.js).
+export function padKey(vk, down) {
+    if (down === held.has(vk)) return;
+    if (down) for (const hook of keyboardHooks) hook(null);
+    send(vk, down);
+}
+
 // Keys let go while the page was not looking are let go in the game too.
 export function releaseKeys() {
     if (!zommel) return;

@@ -7,6 +7,7 @@ import { facts } from './game.js';
 import { onFrame, runClock, setTickInterval } from './clock.js';
 import { addCommands } from './commands.js';
 import { connectControls, restoreControls } from './controls.js';
+import { connectPads } from './gamepad.js';
 import { connectDialogs, keptInterval, showMessage, waitDialog } from './dialogs.js';
 import { beforeEveryCommand, connectMenu, refreshMenu } from './menu.js';
 import { connectKeys, onKeyboardUse } from './input.js';
@@ -34,6 +35,7 @@ export function connect() {
     hintsForTouch(touchShown);
     connectDialogs();
     connectControls();
+    connectPads();
     connectFiles();
     onReplayRefused(showMessage);
     watchTheWindow(refreshMenu);
