@@ -98,6 +98,7 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
     createMenu();
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
     installHelpMenu(this, &help);
+    help_ = &help;
     qApp->installEventFilter(new ShortcutRouter(this));
     start();
 }
@@ -299,6 +300,7 @@ void MainWindow::onControls() {
 void MainWindow::setKeyBindings(const KeyBindings& bindings) {
     bindings_ = bindings;
     writeKeyBindings(bindings_);
+    help_->showPage(help_->page());
 }
 
 int MainWindow::gameKeyOf(int qtKey) const {

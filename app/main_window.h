@@ -170,6 +170,7 @@ class MainWindow : public QMainWindow, public GameHost {
     bool demoInTestPlay_ = false; // the demo is SOLVE's: it ends back in the editor
     QTimer demoClearTimer_;       // the demo's clear screen, then the room again
     KeyBindings bindings_;
+    HelpWindow* help_ = nullptr; // its KEYS page names the keys chosen
     std::unique_ptr<Gamepads> pads_;
     std::uint32_t padHeld_ = 0; // the controls the game was told the pads hold
     QTimer padTimer_;           // reads the pads while the game's timer is stopped

@@ -7,12 +7,9 @@
 namespace {
 
 const ControlInfo Controls[ControlCount] = {
-    {"LEFT", "left", VkLeft, "Left", "WALK LEFT"},
-    {"RIGHT", "right", VkRight, "Right", "WALK RIGHT"},
-    {"UP", "up", VkUp, "Up", "CLIMB UP"},
-    {"DOWN", "down", VkDown, "Down", "CLIMB DOWN"},
-    {"BOMB", "bomb", VkShift, "Shift", "DROP A BOMB"},
-    {"START", "start", VkSpace, "Space", "START A GAME, GO ON"},
+    {"LEFT", "left", VkLeft, "Left"},   {"RIGHT", "right", VkRight, "Right"},
+    {"UP", "up", VkUp, "Up"},           {"DOWN", "down", VkDown, "Down"},
+    {"BOMB", "bomb", VkShift, "Shift"}, {"START", "start", VkSpace, "Space"},
 };
 
 } // namespace
@@ -31,14 +28,10 @@ bool isMenuKey(const std::string& key) {
 }
 
 std::string keyLabel(const std::string& key) {
-    if (key == "Left" || key == "Right" || key == "Up" || key == "Down") {
-        std::string label;
-        for (char c : key) label += char(std::toupper(static_cast<unsigned char>(c)));
-        return label + " ARROW";
-    }
     std::string label;
     for (char c : key) label += char(std::toupper(static_cast<unsigned char>(c)));
-    return label;
+    const bool arrow = key == "Left" || key == "Right" || key == "Up" || key == "Down";
+    return arrow ? label + " ARROW" : label;
 }
 
 KeyBindings::KeyBindings() {

@@ -23,7 +23,6 @@ struct ControlInfo {
     const char* id;         // as settings store it: "left", "bomb"
     int gameKey;            // the game's own virtual key it sends
     const char* defaultKey; // the key it has until the player binds another
-    const char* does;       // a few words for the help: "WALK LEFT"
 };
 
 const ControlInfo& controlInfo(int control);

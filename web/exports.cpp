@@ -252,7 +252,7 @@ EMSCRIPTEN_KEEPALIVE int zv_key_code(int i) {
 
 // The controls of play and their keys (session/controls.h), in the names of
 // keys the page gives them (input.js). `shown` 1: the dialog's keys, 0: those
-// in use.
+// in use, 2: the default keys.
 EMSCRIPTEN_KEEPALIVE int zv_control_count() {
     return ControlCount;
 }
@@ -266,7 +266,8 @@ EMSCRIPTEN_KEEPALIVE int zv_control_game_key(int control) {
     return control >= 0 && control < ControlCount ? controlInfo(control).gameKey : VkOther;
 }
 EMSCRIPTEN_KEEPALIVE const char* zv_control_key(int shown, int control) {
-    return control >= 0 && control < ControlCount ? bindingsOf(shown).key(control).c_str() : "";
+    if (control < 0 || control >= ControlCount) return "";
+    return shown == 2 ? controlInfo(control).defaultKey : bindingsOf(shown).key(control).c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* zv_key_label(const char* key) {
     return handOut(keyLabel(key));
@@ -342,13 +343,13 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* zv_help_picture(int touch, int number) 
         picture = std::make_unique<Surface>(HelpWidth, HelpHeight);
         rgba.resize(static_cast<std::size_t>(HelpWidth) * HelpHeight * 4);
     }
-    drawHelpPage(*picture, helpHostOf(touch), number, page->game().spriteSheet, nullptr);
+    drawHelpPage(*picture, helpHostOf(touch), number, page->game().spriteSheet, nullptr, keysInUse);
     surfaceToRgba(*picture, rgba.data());
     return rgba.data();
 }
 // The page's words, a line of the picture a line.
 EMSCRIPTEN_KEEPALIVE const char* zv_help_text(int touch, int number) {
-    return handOut(helpPageText(helpHostOf(touch), number));
+    return handOut(helpPageText(helpHostOf(touch), number, keysInUse));
 }
 
 EMSCRIPTEN_KEEPALIVE void* zv_alloc(int size) {

@@ -4,6 +4,8 @@
 #include "tests/app/windows.h"
 
 #include "app/controls_dialog.h"
+#include "session/help_pages.h"
+#include "widgets/help_pages.h"
 #include "widgets/key_bindings.h"
 
 #include <QLabel>
@@ -86,6 +88,17 @@ void ControlsTest::chosenKeysPlayAndAreKept() {
     }
     Windows w(true, 0, settings);
     QCOMPARE(QString::fromStdString(w.mainWindow.keyBindings().key(int(Control::Left))), "A");
+    // KEYS AND RULES names them.
+    const QString keysPage =
+        QString::fromStdString(helpPageText(HelpHost::Desktop, 1, w.mainWindow.keyBindings()));
+    QVERIFY2(keysPage.contains(
+                 "LEFT A RIGHT RIGHT ARROW\nUP UP ARROW DOWN DOWN ARROW\nBOMB Z START SPACE\n"),
+             qPrintable(keysPage));
+    w.help.showPage(1);
+    Surface expected(HelpWidth, HelpHeight);
+    drawHelpPage(expected, 1, w.game().spriteSheet, w.editor.paletteStrip);
+    QVERIFY(std::equal(expected.data(), expected.data() + HelpWidth * HelpHeight,
+                       w.help.picture.data()));
     startGame(w);
     Game& g = w.game();
     const int startX = g.Player.x;

@@ -81,6 +81,8 @@ const groups = {
         // left and Z drops a bomb; the recording has LEFT and SHIFT.
         await page.reload();
         await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
+        assert.equal(await page.textContent('#notice'),
+                     'A, RIGHT ARROW, UP ARROW and DOWN ARROW walk and climb, Z drops a bomb, SPACE starts a game.');
         await tap(page, 'Space');
         const start = replay(['--room', '1', '--ticks', '1']);
         await page.keyboard.down('ArrowLeft');
@@ -97,6 +99,16 @@ const groups = {
         assert.equal(last.BombTable.length, 1, 'one bomb, from Z');
         assert.match(script, /L/);
         assert.doesNotMatch(script.replace(/^#.*$/gm, ''), /[DUR]/, `only the game's keys of A and Z: ${script}`);
+
+        // KEYS AND RULES names the keys chosen, and PAD says how to choose them.
+        await page.click('#help');
+        await page.waitForSelector('#help-dialog[open]');
+        await page.keyboard.press('ArrowRight');
+        assert.match(await page.textContent('#help-words'), /LEFT A RIGHT RIGHT ARROW\nUP UP ARROW DOWN DOWN ARROW\nBOMB Z START SPACE/);
+        await page.keyboard.press('End');
+        assert.match(await page.textContent('#help-words'), /^PAD\nA GAME PAD\n[^]*CONTROLS\.\.\. \(CTRL\+K\)/);
+        await page.keyboard.press('Escape');
+        await page.waitForSelector('#help-dialog:not([open])', { state: 'attached' });
 
         // RESTORE DEFAULTS; CANCEL keeps the keys as they were.
         await page.keyboard.press('Control+K');

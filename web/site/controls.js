@@ -19,6 +19,23 @@ const keyOf = (shown, c) => text(zommel._zv_control_key(shown, c));
 const withText = (s, use) => withBytes(utf8.encode(`${s}\0`), use);
 const labelOf = (key) => withText(key, (p) => text(zommel._zv_key_label(p)));
 
+// What the title's notice says of the keys when the player chose others; null
+// with the game's own keys.
+export let chosenKeysHint = null;
+
+function noteChosenKeys() {
+    const keys = [];
+    let chosen = false;
+    for (let c = 0; c < count(); ++c) {
+        keys.push(labelOf(keyOf(0, c)));
+        chosen ||= keyOf(0, c) !== keyOf(2, c);
+    }
+    const [left, right, up, down, bomb, start] = keys;
+    chosenKeysHint = chosen
+        ? `${left}, ${right}, ${up} and ${down} walk and climb, ${bomb} drops a bomb, ${start} starts a game.`
+        : null;
+}
+
 let awaited = -1;     // the control whose new key is awaited
 let taken = null;     // the code of the key just taken: its key-up is swallowed too
 
@@ -29,6 +46,7 @@ export function restoreControls() {
     const lines = [];
     for (let c = 0; c < count(); ++c) lines.push(kept[idOf(c)] ?? '');
     withText(lines.join('\n'), (p) => zommel._zv_controls_use_kept(p));
+    noteChosenKeys();
 }
 
 function showKeys() {
@@ -91,6 +109,7 @@ function close(keep) {
         const keys = {};
         for (let c = 0; c < count(); ++c) keys[idOf(c)] = keyOf(0, c);
         keepSetting('controls', keys);
+        noteChosenKeys();
     }
     awaited = -1;
     $('controls-dialog').close();
