@@ -5,6 +5,7 @@
 #include "app/sound_player.h"
 #include "app/start_room_dialog.h"
 #include "app/wait_dialog.h"
+#include "editor/check_report.h"
 #include "game/pictures.h"
 #include "session/room_set_file.h"
 #include "solver/solutions.h"
@@ -235,6 +236,14 @@ void MainWindow::onPlayEdit() {
         QMessageBox::warning(this, QStringLiteral("PLAY EDIT"), QFile::decodeName(error.c_str()));
         return;
     }
+    // Rooms the checks find fault with (no start, no apple, no way out) are
+    // played only when the player says so, as SAVE warns of them.
+    const QList<CheckLine> problems = checkRoomSet(set);
+    if (!problems.isEmpty() &&
+        !goOnDespiteProblems(this, problems, QStringLiteral("PLAY EDIT"),
+                             QStringLiteral("Play Anyway"), QStringLiteral("Cancel"),
+                             QStringLiteral("playEdit")))
+        return;
     endDemo(false);
     stopRecording();
     game_->setTimerEnabled(false);
