@@ -10,6 +10,7 @@
 #include "session/room_set_file.h"
 #include "solver/solutions.h"
 #include "widgets/help_window.h"
+#include "widgets/menu_bar_keys.h"
 #include "widgets/room_file_dialog.h"
 #include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
     createMenu();
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
     installHelpMenu(this, &help);
+    keepKeysOffTheMenuBar(this);
     qApp->installEventFilter(new ShortcutRouter(this));
     start();
 }

@@ -6,6 +6,7 @@
 #include "session/room_edits.h"
 #include "session/room_text.h"
 #include "widgets/help_window.h"
+#include "widgets/menu_bar_keys.h"
 #include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
 #include "widgets/zoom.h"
@@ -83,6 +84,7 @@ EditorWindow::EditorWindow(Zoom& zoom, HelpWindow& help, QWidget* parent) : QMai
     createMenu();
     installViewMenu(this, stage_, &zoom, ViewMenu::ResizableFrame);
     installHelpMenu(this, &help);
+    keepKeysOffTheMenuBar(this);
     start();
 }
 
