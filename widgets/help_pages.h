@@ -11,7 +11,8 @@ class Surface;
 constexpr int HelpWidth = 640;
 constexpr int HelpHeight = 480;
 constexpr int HelpPageCount = 5;
-constexpr int HelpHintY = 452; // the line that names the keys; the pages end above it
+constexpr int HelpEditorPage = 4; // where the help opened from the editor starts
+constexpr int HelpHintY = 452;    // the line that names the keys; the pages end above it
 
 // The page's name as its tab shows it: GOAL, KEYS, RULES, SCORE, EDITOR.
 const char* helpPageName(int page);
