@@ -258,6 +258,7 @@ void MainWindow::onPause() {
     const bool paused = pauseAction->isChecked();
     pauseAction->setChecked(!paused);
     game_->setTimerEnabled(paused);
+    arrowPlaysOn_ = false;
 }
 
 void MainWindow::onQuit() {
@@ -314,6 +315,9 @@ void MainWindow::onShowSolution() {
     game_->setTimerEnabled(false);
     demo_.start(std::move(script));
     showSolutionAction->setChecked(true);
+    // The demo plays even when the game was paused; it ends paused anyway.
+    pauseAction->setChecked(false);
+    arrowPlaysOn_ = false;
     game_->startSolutionRoom(game_->RoomIndex);
 }
 
@@ -328,10 +332,13 @@ void MainWindow::endDemo(bool restore) {
         restoreBeforeDemo();
         returnToEditor();
     } else if (restore) {
-        // The room runs again: no PAUSE mark.
+        // The room starts again as it began, and waits for the player, who
+        // may still be watching: paused, until F4 or the first arrow key.
         restoreBeforeDemo();
-        pauseAction->setChecked(false);
         game_->startRoom();
+        game_->setTimerEnabled(false);
+        pauseAction->setChecked(true);
+        arrowPlaysOn_ = true;
     }
     updateSolutionItem();
 }
@@ -470,6 +477,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         if (!gameKey && !event->isAutoRepeat()) endDemo(true);
         return;
     }
+    // After a demo the room waits, paused, for the first arrow key.
+    const bool arrow = key == VkLeft || key == VkRight || key == VkUp || key == VkDown;
+    if (arrow && arrowPlaysOn_ && pauseAction->isChecked() && !game_->timerEnabled()) onPause();
     // Auto-repeated presses count: a held SHIFT drops bombs again.
     keyDown(key);
 }
