@@ -77,7 +77,10 @@ class PageGame : private GameHost {
     // plays, else the game's own tick.
     void timerTick();
     bool timerEnabled() const { return game_->timerEnabled(); }
-    void setTimerEnabled(bool enabled) { game_->setTimerEnabled(enabled); }
+    void setTimerEnabled(bool enabled) {
+        pauseAfterTick_ = false;
+        game_->setTimerEnabled(enabled);
+    }
 
     // RESET: the title screen.
     void reset();
@@ -86,6 +89,18 @@ class PageGame : private GameHost {
     // otherwise the set plays from its first room.
     bool playEdit(const std::uint8_t* bytes, std::size_t size, const std::string& name,
                   std::string& message);
+    // SHOW SOLUTION, as on the desktop: during play of a built-in room, its
+    // solution plays from the room's start as a demo while the player's keys
+    // wait, and the recording stops. Once it has cleared the room, its clear
+    // screen stays until the page ends the demo; endDemo() then starts the
+    // room again as it began before the demo, and stops the timer after the
+    // room's first tick (which draws her, the apples and the enemies), so
+    // that it waits for the player.
+    bool solutionAvailable() const;
+    bool showSolution(); // false, changing nothing, when there is no solution to show
+    bool demoRunning() const { return demo_ != Demo::Off; }
+    bool demoCleared() const { return demo_ == Demo::Cleared; }
+    void endDemo();
     // SOUND.
     void toggleSound() { game_->SoundOn = game_->SoundOn ? 0 : 1; }
     bool soundOn() const { return game_->SoundOn != 0; }
@@ -118,11 +133,14 @@ class PageGame : private GameHost {
     void showStatusBar() override { changed_ = true; }
     void playSound(int id) override;
     void setCaption(const char* text) override { host_.setCaption(text); }
+    void roomStarted() override { roomStart_ = game_->state(); }
 
     // Key events to the game, and to the recording while one runs.
     void sendKeys(const std::vector<KeyEvent>& events);
     void runTick();
     void replayTick();
+    void demoTick();
+    void dropDemo(); // the demo is over and something else starts
     void startRecording(PageStart start);
     // Whether the game is now exactly what a fresh page shows after `start`.
     bool freshAfter(const PageStart& start) const;
@@ -136,6 +154,13 @@ class PageGame : private GameHost {
     ScriptKeys replay_;
     bool replaying_ = false;
     bool silent_ = false; // sounds are not played (a fast replay)
+
+    enum class Demo { Off, Playing, Cleared };
+    Demo demo_ = Demo::Off;
+    ScriptKeys demoKeys_;
+    EngineState roomStart_{};     // the game as its room last started
+    EngineState beforeDemo_{};    // the same, kept while a demo plays
+    bool pauseAfterTick_ = false; // a demo has ended: its room stops after its first tick
 
     bool recording_ = false;
     PageStart recordingStart_;

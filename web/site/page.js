@@ -11,7 +11,8 @@ const CatchUpLimitMs = 250;
 // A fast replay plays this long at a time, then lets the page answer.
 const FastSliceMs = 40;
 const FastChunkTicks = 250;
-
+// How long a demo's clear screen stays before the room starts again.
+const DemoClearMs = 2000;
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('screen');
@@ -25,6 +26,8 @@ const game = { frameWidth: 0, frameHeight: 0, defaultTickMs: 0, roomSetBytes: 0 
 const Vk = {};
 let sounds = null;
 let paused = false;     // the PAUSE mark: the pause state itself
+let arrowPlaysOn = false; // paused after a demo: an arrow key ends the pause
+let demoEnd = 0;        // the timeout that ends a demo's clear screen
 const clock = { interval: 0, running: false, due: 0 };
 let fastReplay = false; // a fast replay runs: the timer waits
 let replayRun = 0;      // counts replays, so that RESET ends the one running
@@ -110,12 +113,14 @@ function frame() {
         }
     }
     draw();
+    showSolutionState();
 }
 
 function tick() {
     const replaying = zommel._zv_replaying();
     zommel._zv_tick();
     if (replaying && !zommel._zv_replaying()) endOfReplay();
+    if (zommel._zv_demo_state() === 2 && !demoEnd) demoEnd = setTimeout(endDemo, DemoClearMs);
 }
 
 // ---- keys ----
@@ -146,6 +151,7 @@ const commands = {
     F4: () => togglePause(),
     F5: () => openWait(),
     F6: () => toggleSound(),
+    F7: () => toggleSolution(),
 };
 
 function modalOpen() {
@@ -171,6 +177,15 @@ function onKey(event, down) {
                        event.code === 'F11' || event.code === 'F12';
     if (!browserKey) event.preventDefault(); // no scrolling, no button presses
     const vk = virtualKeyOf(event);
+    if (zommel._zv_demo_state()) {
+        // The demo plays the game's own keys; any other key ends it.
+        const gameKey = [Vk.Left, Vk.Up, Vk.Right, Vk.Down, Vk.Shift, Vk.Space].includes(vk);
+        if (down && !gameKey && !event.repeat) endDemo();
+        return;
+    }
+    // After a demo the room waits, paused, for the first arrow key.
+    const arrow = [Vk.Left, Vk.Up, Vk.Right, Vk.Down].includes(vk);
+    if (down && paused && arrowPlaysOn && arrow) togglePause();
     if (down) {
         heldKeys.add(vk);
     } else {
@@ -193,6 +208,7 @@ function releaseKeys() {
 function reset() {
     replayRun++;
     fastReplay = false;
+    forgetDemo();
     zommel._zv_reset();
     setCommandsEnabled();
     $('hash-box').hidden = true;
@@ -211,16 +227,65 @@ async function playEditFile(file) {
     }
     replayRun++;
     fastReplay = false;
+    forgetDemo();
     setCommandsEnabled();
     $('hash-box').hidden = true;
     showNotice(`${file.name}: room 1`);
 }
 
+function setPauseMark(on) {
+    paused = on;
+    $('pause').setAttribute('aria-pressed', String(on));
+}
+
 function togglePause() {
     const wasPaused = paused;
-    paused = !wasPaused;
-    $('pause').setAttribute('aria-pressed', String(paused));
+    setPauseMark(!wasPaused);
+    arrowPlaysOn = false;
     zommel._zv_set_timer_enabled(wasPaused ? 1 : 0);
+}
+
+// SHOW SOLUTION: the solution of the built-in room in play, from the room's
+// start, as on the desktop.
+function toggleSolution() {
+    if (zommel._zv_demo_state()) {
+        endDemo();
+        return;
+    }
+    if (!zommel._zv_show_solution()) return;
+    // The demo plays even when the game was paused; it ends paused anyway.
+    setPauseMark(false);
+    arrowPlaysOn = false;
+    setCommandsEnabled(); // the recording has stopped
+    showSolutionState();
+    showNotice('A way through the room. F7 or any key but the game\'s ends it.');
+}
+
+// The room starts again as it began, and waits for the player, who may
+// still be watching: paused, until F4 or the first arrow key.
+function endDemo() {
+    clearTimeout(demoEnd);
+    demoEnd = 0;
+    zommel._zv_end_demo();
+    setPauseMark(true);
+    arrowPlaysOn = true;
+    showSolutionState();
+    showNotice('The room starts again as it began: an arrow key or F4 plays on.');
+}
+
+// RESET and PLAY EDIT end a demo without going back to its room.
+function forgetDemo() {
+    clearTimeout(demoEnd);
+    demoEnd = 0;
+    arrowPlaysOn = false;
+}
+
+function showSolutionState() {
+    const demo = zommel._zv_demo_state() !== 0;
+    const button = $('show-solution');
+    const disabled = !demo && !zommel._zv_solution_available();
+    if (button.disabled !== disabled) button.disabled = disabled;
+    if (button.getAttribute('aria-pressed') !== String(demo)) button.setAttribute('aria-pressed', String(demo));
 }
 
 function toggleSound() {
@@ -457,6 +522,7 @@ function connect() {
     click('pause', togglePause);
     click('wait', openWait);
     click('sound', toggleSound);
+    click('show-solution', toggleSolution);
     click('copy-link', copySetLink);
     click('copy-replay', copyReplayLink);
 
