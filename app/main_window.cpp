@@ -85,7 +85,9 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
     tickTimer_.setInterval(DefaultTickMs);
     connect(&tickTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
+    // The sounds come up once the first frame is on the screen.
     sounds_ = new SoundPlayer(programDir_, this);
+    playfieldView_->installEventFilter(this);
     createMenu();
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
     installHelpMenu(this, &help);
@@ -462,6 +464,14 @@ void MainWindow::editorClosed() {
 }
 
 // ---- keys ----
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == playfieldView_ && event->type() == QEvent::Paint && !sounds_->started()) {
+        playfieldView_->removeEventFilter(this);
+        QTimer::singleShot(0, sounds_, &SoundPlayer::start);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 // Tab is a key like any other here: there is no focus to move.
 bool MainWindow::focusNextPrevChild(bool) {
