@@ -29,17 +29,6 @@ HelpWindow::HelpWindow(Zoom* zoom, QWidget* parent)
     setWindowTitle(QStringLiteral("KEYS AND RULES"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/icons/zommel-256.png")));
     setFocusPolicy(Qt::StrongFocus);
-    if (!builtInSpriteSheet() || !builtInPaletteStrip())
-        throw std::runtime_error("The sprite sheet could not be loaded.");
-
-    stage_ = new SurfaceStage(QSize(HelpWidth, HelpHeight), this);
-    view = stage_->addView(picture, QPoint(0, 0));
-    view->setObjectName(QStringLiteral("helpView"));
-    view->onMousePress = [this](QMouseEvent* e) {
-        const QPoint at = view->pixelAt(e->position());
-        for (int p = 0; p < HelpPageCount; ++p)
-            if (helpTabRect(p).contains(at)) showPage(p);
-    };
 
     // Esc closes the help; as the window's own shortcut it comes before the
     // main menu's QUIT.
@@ -48,13 +37,30 @@ HelpWindow::HelpWindow(Zoom* zoom, QWidget* parent)
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
-
     connect(zoom_, &Zoom::changed, this, &HelpWindow::fitZoom);
+}
+
+// The page and its view are made when the help is first needed, not while
+// the program starts.
+void HelpWindow::build() {
+    if (stage_) return;
+    if (!builtInSpriteSheet() || !builtInPaletteStrip())
+        throw std::runtime_error("The sprite sheet could not be loaded.");
+    picture = Surface(HelpWidth, HelpHeight);
+    stage_ = new SurfaceStage(QSize(HelpWidth, HelpHeight), this);
+    view = stage_->addView(picture, QPoint(0, 0));
+    view->setObjectName(QStringLiteral("helpView"));
+    view->onMousePress = [this](QMouseEvent* e) {
+        const QPoint at = view->pixelAt(e->position());
+        for (int p = 0; p < HelpPageCount; ++p)
+            if (helpTabRect(p).contains(at)) showPage(p);
+    };
     fitZoom();
-    showPage(0);
+    drawHelpPage(picture, page_, *builtInSpriteSheet(), *builtInPaletteStrip());
 }
 
 void HelpWindow::fitZoom() {
+    if (!stage_) return;
     int scale = zoom_->windowScale();
     if (QScreen* s = screen()) {
         const QSize chrome = frameGeometry().size() - geometry().size();
@@ -67,6 +73,7 @@ void HelpWindow::fitZoom() {
 }
 
 void HelpWindow::open(QWidget* from, int page) {
+    build();
     fitZoom();
     if (page >= 0) showPage(page);
     if (!placed_) {
@@ -176,6 +183,7 @@ Placed placeBeside(const QRect& avoid, const QSize& size, const QRect& screen) {
 }
 
 void HelpWindow::showPage(int page) {
+    build();
     page_ = qBound(0, page, HelpPageCount - 1);
     drawHelpPage(picture, page_, *builtInSpriteSheet(), *builtInPaletteStrip());
     view->update();

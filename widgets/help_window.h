@@ -33,13 +33,14 @@ class HelpWindow : public QWidget {
     int page() const { return page_; }
     void showPage(int page);
 
-    Surface picture{640, 480}; // the page shown
+    Surface picture{0, 0}; // the page shown, 640 x 480 once the help is first opened
     SurfaceView* view = nullptr;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void build();
     void fitZoom();
 
     Zoom* zoom_;
