@@ -76,8 +76,9 @@ void HelpWindow::open(QWidget* from, int page) {
     build();
     fitZoom();
     if (page >= 0) showPage(page);
-    if (!placed_) {
-        placed_ = true;
+    // Placed beside the window it is opened from, unless it is open already
+    // or the player has moved it since.
+    if (!isVisible() && (!placedAt_ || pos() == *placedAt_)) {
         QScreen* s = from ? from->screen() : QGuiApplication::primaryScreen();
         if (s) {
             const QRect screen = s->availableGeometry();
@@ -95,6 +96,7 @@ void HelpWindow::open(QWidget* from, int page) {
                 move(screen.center() - QPoint(width() / 2, height() / 2));
             }
         }
+        placedAt_ = pos();
     }
     // As a dialog of the window it was opened from, the window manager keeps
     // it in front of that one (a plain window would fall behind it at the

@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -25,10 +27,10 @@ class HelpWindow : public QWidget {
 
     // Shows the window in front of `from` (the window the command came from)
     // and kept in front of it, also when `from` fills the screen; at `page`,
-    // or at the page it last showed when that is -1. The first time it opens
-    // it is placed beside `from`, which makes room for it where the screen
-    // has room for both (placeBeside); after that it stays where the player
-    // put it.
+    // or at the page it last showed when that is -1. Opening, it is placed
+    // beside `from`, which makes room for it where the screen has room for
+    // both (placeBeside); once the player has moved it, it stays where the
+    // player put it.
     void open(QWidget* from = nullptr, int page = -1);
     int page() const { return page_; }
     void showPage(int page);
@@ -46,7 +48,7 @@ class HelpWindow : public QWidget {
     Zoom* zoom_;
     SurfaceStage* stage_ = nullptr;
     int page_ = 0;
-    bool placed_ = false;
+    std::optional<QPoint> placedAt_; // where it was last placed
 };
 
 // Where a window of `size` goes on `screen` beside the window at `avoid`,

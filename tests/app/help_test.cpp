@@ -38,6 +38,7 @@ class HelpTest : public QObject {
     void about();
     void placedBesideTheGame_data();
     void placedBesideTheGame();
+    void opensBesideTheWindowItComesFrom();
 };
 
 void HelpTest::opensFromEveryWindow() {
@@ -288,6 +289,32 @@ void HelpTest::placedBesideTheGame() {
     const bool room = game.width() + help.width() <= screen.width() ||
                       game.height() + help.height() <= screen.height();
     if (room) QVERIFY(!QRect(placed.window, game.size()).intersects(QRect(placed.beside, help)));
+}
+
+// Opening, the help goes beside the window it is opened from, the game or
+// the editor, covering none of it where the screen has room for both; once
+// the player has moved it, it opens where the player put it.
+void HelpTest::opensBesideTheWindowItComesFrom() {
+    Windows w;
+    QVERIFY(activate(&w.mainWindow));
+    QTest::keyClick(&w.mainWindow, Qt::Key_F12);
+    QVERIFY(helpShown(w));
+    QVERIFY(!w.help.frameGeometry().intersects(w.mainWindow.frameGeometry()));
+    const QPoint first = w.help.pos();
+    w.help.hide();
+
+    w.mainWindow.onEditMode();
+    w.editor.move(first); // where the help was beside the game
+    QVERIFY(activate(&w.editor));
+    QTest::keyClick(&w.editor, Qt::Key_F12);
+    QVERIFY(helpShown(w));
+    QVERIFY(!w.help.frameGeometry().intersects(w.editor.frameGeometry()));
+
+    w.help.move(300, 200); // the player's place for it
+    const QPoint chosen = w.help.pos();
+    w.help.hide();
+    QTest::keyClick(&w.editor, Qt::Key_F12);
+    QCOMPARE(w.help.pos(), chosen);
 }
 
 QTEST_MAIN(HelpTest)
