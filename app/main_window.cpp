@@ -260,7 +260,7 @@ void MainWindow::onPause() {
     const bool paused = pauseAction->isChecked();
     pauseAction->setChecked(!paused);
     game_->setTimerEnabled(paused);
-    arrowPlaysOn_ = false;
+    arrowPlaysOn_ = pauseAfterTick_ = false;
 }
 
 void MainWindow::onQuit() {
@@ -319,7 +319,7 @@ void MainWindow::onShowSolution() {
     showSolutionAction->setChecked(true);
     // The demo plays even when the game was paused; it ends paused anyway.
     pauseAction->setChecked(false);
-    arrowPlaysOn_ = false;
+    arrowPlaysOn_ = pauseAfterTick_ = false;
     game_->startSolutionRoom(game_->RoomIndex);
 }
 
@@ -335,12 +335,12 @@ void MainWindow::endDemo(bool restore) {
         returnToEditor();
     } else if (restore) {
         // The room starts again as it began, and waits for the player, who
-        // may still be watching: paused, until F4 or the first arrow key.
+        // may still be watching: paused after its first tick (which draws
+        // her, the apples and the enemies), until F4 or the first arrow key.
         restoreBeforeDemo();
         game_->startRoom();
-        game_->setTimerEnabled(false);
         pauseAction->setChecked(true);
-        arrowPlaysOn_ = true;
+        pauseAfterTick_ = true;
     }
     updateSolutionItem();
 }
@@ -396,6 +396,13 @@ void MainWindow::tick() {
     if (recorder_) recorder_->tick();
     const bool feeding = demo_.running() && demo_.feed(*game_);
     game_->tick();
+    if (pauseAfterTick_) {
+        pauseAfterTick_ = false;
+        if (game_->GameState == StatePlay && game_->PlayMode == ModeBuiltIn) {
+            game_->setTimerEnabled(false);
+            arrowPlaysOn_ = true;
+        }
+    }
     if (demo_.running() && !demoClearTimer_.isActive() &&
         (!feeding || game_->GameState != StatePlay)) {
         // The solution has cleared the room: its clear screen stays a moment.
@@ -442,6 +449,7 @@ void MainWindow::startSolutionDemo(const std::uint8_t* room, int index, const st
     game_->startRoom();
     demo_.start(std::move(parsed));
     demoInTestPlay_ = true;
+    arrowPlaysOn_ = pauseAfterTick_ = false;
     showSolutionAction->setChecked(true);
     updateSolutionItem();
 }

@@ -124,18 +124,25 @@ void SolutionDemoTest::theRoomStartsAgainAsItBegan() {
         QVERIFY(!w.mainWindow.demoRunning());
     }
     QVERIFY(!w.mainWindow.showSolutionAction->isChecked());
+    // The room's first tick draws her, the apples and the enemies; then it
+    // waits, paused with its mark, until the player plays on.
+    QVERIFY(w.mainWindow.pauseAction->isChecked());
+    w.tick();
+    QVERIFY(!w.mainWindow.tickTimer().isActive());
+    Game firstTick(nullptr, Drawing::Off);
+    firstTick.state() = began;
+    firstTick.tick();
     const Game& g = w.game();
     QCOMPARE(g.GameState, StatePlay);
     QCOMPARE(g.RoomIndex, 4);
     QCOMPARE(g.Score, 123);
     QCOMPARE(g.Lives, 2);
-    QCOMPARE(g.RandomState, began.RandomState);
+    QCOMPARE(g.RandomState, firstTick.RandomState);
     QCOMPARE(g.ApplesLeft, began.ApplesLeft);
     QCOMPARE(g.Player.x, began.Player.x);
     QCOMPARE(g.Player.y, began.Player.y);
-    // Paused, with its mark, until the player plays on.
-    QVERIFY(w.mainWindow.pauseAction->isChecked());
-    QVERIFY(!w.mainWindow.tickTimer().isActive());
+    QVERIFY(std::equal(std::begin(g.EnemyTable.x), std::end(g.EnemyTable.x),
+                       std::begin(firstTick.EnemyTable.x)));
 }
 
 void SolutionDemoTest::gameKeysDoNothingDuringTheDemo() {
@@ -230,8 +237,9 @@ void SolutionDemoTest::afterwardsTheRoomWaitsForThePlayer() {
     }
     QTest::keyClick(&m, Qt::Key_A); // any key but the game's ends the demo
     QVERIFY(!m.demoRunning());
-    const EngineState waiting = w.game().state();
     QVERIFY(m.pauseAction->isChecked());
+    w.tick(); // the room's first tick
+    const EngineState waiting = w.game().state();
     QVERIFY(!m.tickTimer().isActive());
     QCOMPARE(waiting.GameState, StatePlay);
 

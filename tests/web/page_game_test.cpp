@@ -315,16 +315,17 @@ TEST(PageSolution, PlaysTheSolutionThenTheRoomWaitsAsItBegan) {
 
     page.endDemo();
     EXPECT_FALSE(page.demoRunning());
+    EXPECT_TRUE(page.timerEnabled()); // for the room's first tick, which draws her
+    page.timerTick();
     EXPECT_FALSE(page.timerEnabled());
     const Game& g = page.game();
     EXPECT_EQ(g.GameState, StatePlay);
     EXPECT_EQ(g.RoomIndex, 1);
     EXPECT_EQ(g.Score, began.Score);
     EXPECT_EQ(g.Lives, began.Lives);
-    EXPECT_EQ(g.RandomState, began.RandomState);
     EXPECT_EQ(g.Player.x, began.Player.x);
     EXPECT_EQ(g.Player.y, began.Player.y);
-    EXPECT_EQ(page.frameHash(), replayedHash(start, ""));
+    EXPECT_EQ(page.frameHash(), replayedHash(start, "-\n"));
     // The player's keys are the game's again.
     page.keyDown(VkLeft);
     EXPECT_EQ(g.KeyState.left, 1);

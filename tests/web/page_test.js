@@ -351,7 +351,7 @@ const groups = {
         // SHOW SOLUTION plays the room's solution, also from a pause, while
         // the game's keys wait; any other key ends it. The room then waits as
         // it began, paused, until an arrow key plays on.
-        const room2 = replay(['--room', '2', '--ticks', '0']).frame;
+        const room2 = replay(['--room', '2'], '-\n').frame; // its first tick drawn
         const pressed = (id) => page.getAttribute(`#${id}`, 'aria-pressed');
         await open(page, '#room=2');
         await page.waitForSelector('#show-solution:not([disabled])');
