@@ -5,7 +5,9 @@
 #include "game/sprite_sheet.h"
 #include "session/room_edits.h"
 #include "session/room_text.h"
+#include "widgets/help_pages.h"
 #include "widgets/help_window.h"
+#include "widgets/menu_bar_keys.h"
 #include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
 #include "widgets/zoom.h"
@@ -82,7 +84,8 @@ EditorWindow::EditorWindow(Zoom& zoom, HelpWindow& help, QWidget* parent) : QMai
 
     createMenu();
     installViewMenu(this, stage_, &zoom, ViewMenu::ResizableFrame);
-    installHelpMenu(this, &help);
+    installHelpMenu(this, &help, HelpEditorPage);
+    keepKeysOffTheMenuBar(this);
     start();
 }
 

@@ -192,6 +192,18 @@ inline std::shared_ptr<ModalSeen> answerBox(QMessageBox::StandardButton button,
         [containing](QMessageBox* box) { return box->text().contains(containing); });
 }
 
+// Answers the warning that SAVE ("save") and PLAY EDIT ("playEdit") give
+// before rooms that cannot be cleared: its Anyway button with `goOn`, else
+// its way back. The record's text is the warning's.
+inline std::shared_ptr<ModalSeen> answerRoomsWarning(const QString& command, bool goOn) {
+    return whenModal<QMessageBox>(
+        [command, goOn](QMessageBox* box, ModalSeen&) {
+            box->findChild<QAbstractButton*>(command + (goOn ? "AnywayButton" : "BackButton"))
+                ->click();
+        },
+        [command](QMessageBox* box) { return box->objectName() == command + "WarningBox"; });
+}
+
 // Types `name` into a file dialog's name box and presses its OK button the
 // way Enter does; an empty name cancels the dialog instead. A question the
 // dialog asks on the way (overwrite?) or a refusal of its own (file not

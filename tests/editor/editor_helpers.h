@@ -125,13 +125,7 @@ inline bool showsTheRoom(EditorWindow& editor) {
 // Answers SAVE's warning about rooms that cannot be cleared: "Save Anyway"
 // or "Go Back". The record's text is the warning's.
 inline std::shared_ptr<ModalSeen> answerSaveWarning(bool anyway) {
-    return whenModal<QMessageBox>(
-        [anyway](QMessageBox* box, ModalSeen&) {
-            box->findChild<QPushButton*>(anyway ? QStringLiteral("saveAnywayButton")
-                                                : QStringLiteral("goBackButton"))
-                ->click();
-        },
-        [](QMessageBox* box) { return box->objectName() == "saveWarningBox"; });
+    return answerRoomsWarning(QStringLiteral("save"), anyway);
 }
 
 // Answers the question about unsaved changes with Save, Discard or Cancel.

@@ -264,6 +264,12 @@ void HistoryTest::pastingTextThatIsNoRoom_data() {
     QTest::newRow("nothing") << ""
                              << "The text is empty.";
     QTest::newRow("a wrong character") << bad << "Line 5, character 7: 'Q' stands for no cell.";
+    // The mouse could not mend the border afterwards.
+    QString open = roomText(BuiltInRoomSet, 0);
+    open[2 * 17 + 15] = 'H';
+    open[11 * 17 + 3] = '.';
+    QTest::newRow("an open border")
+        << open << "Line 3, character 16: 'H' lies in the border, which is all stone ('@').";
 }
 
 void HistoryTest::pastingTextThatIsNoRoom() {

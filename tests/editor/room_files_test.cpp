@@ -101,6 +101,7 @@ class RoomFilesTest : public QObject {
     void aFailedSaveKeepsTheOldFile();
     void playEditRunsTheGameBehindItsDialog();
     void playEditPlaysTheSetToItsEnd();
+    void playEditWarnsOfRoomsThatCannotBeCleared();
 
   private:
     QTemporaryDir dir_;
@@ -223,6 +224,7 @@ void RoomFilesTest::saveThenOpenByteForByte() {
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - rooms.zom"));
 
     auto play = chooseFile(path("rooms.zom"));
+    auto playAnyway = answerRoomsWarning(QStringLiteral("playEdit"), true);
     w.mainWindow.onPlayEdit();
     QCOMPARE(w.game().LoadedRoomSet, patternSet(3));
     QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("ZOMMEL & VRIX - rooms.zom"));
@@ -369,6 +371,7 @@ void RoomFilesTest::filesThatCannotBeUsed() {
 
     auto box = answerBox(QMessageBox::Ok, QDir::toNativeSeparators(file));
     auto dialog = chooseFile(file);
+    auto anyway = answerRoomsWarning(QStringLiteral("playEdit"), true); // none of them clears
     if (playEdit)
         w.mainWindow.onPlayEdit();
     else
@@ -489,6 +492,7 @@ void RoomFilesTest::playEditRunsTheGameBehindItsDialog() {
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path("quick.zom"));
             static_cast<QDialog*>(dialog)->accept();
         });
+        auto anyway = answerRoomsWarning(QStringLiteral("playEdit"), true); // no apples
         w.mainWindow.onPlayEdit();
         QVERIFY(dialog->opened);
         QVERIFY(ticksBehindTheDialog > 0);
@@ -521,6 +525,7 @@ void RoomFilesTest::playEditPlaysTheSetToItsEnd() {
 
     Windows w;
     auto dialog = chooseFile(path("ten.zom"));
+    auto anyway = answerRoomsWarning(QStringLiteral("playEdit"), true); // no apples
     w.mainWindow.onPlayEdit();
     for (int n = 0; n < RoomsPerSet; ++n) {
         QCOMPARE(w.game().RoomIndex, n);
@@ -537,6 +542,49 @@ void RoomFilesTest::playEditPlaysTheSetToItsEnd() {
     QCOMPARE(w.game().GameState, StateTitle);
     QCOMPARE(w.game().PlayMode, ModeBuiltIn);
     QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("ZOMMEL & VRIX"));
+}
+
+// A set the room checks find fault with plays only after the warning SAVE
+// gives; a set whose rooms all pass plays without a question.
+void RoomFilesTest::playEditWarnsOfRoomsThatCannotBeCleared() {
+    RoomSet stone;
+    stone.fill(CodeStone);
+    writeFile(path("stone.zom"), bytesOf(stone));
+    writeFile(path("builtin.zom"), bytesOf(BuiltInRoomSet));
+
+    Windows w;
+    w.game().startGame(1);
+    w.tick(3);
+    const PlayerRecord player = w.game().Player;
+    auto dialog = chooseFile(path("stone.zom"));
+    auto back = answerRoomsWarning(QStringLiteral("playEdit"), false);
+    w.mainWindow.onPlayEdit();
+    QVERIFY(back->opened);
+    QCOMPARE(back->title, QStringLiteral("PLAY EDIT"));
+    QVERIFY2(back->text.contains("Rooms 1 to 10: no heroine start"), qPrintable(back->text));
+    // Called off: the game goes on as it was.
+    QCOMPARE(w.game().PlayMode, ModeBuiltIn);
+    QCOMPARE(w.game().RoomIndex, 1);
+    QCOMPARE(w.game().Player.x, player.x);
+    QCOMPARE(w.game().Player.y, player.y);
+    QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("ZOMMEL & VRIX"));
+    QVERIFY(w.mainWindow.tickTimer().isActive());
+
+    dialog = chooseFile(path("stone.zom"));
+    auto anyway = answerRoomsWarning(QStringLiteral("playEdit"), true);
+    w.mainWindow.onPlayEdit();
+    QVERIFY(anyway->opened);
+    QCOMPARE(w.game().PlayMode, ModeLoadedSet);
+    QCOMPARE(w.game().LoadedRoomSet, stone);
+    QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("ZOMMEL & VRIX - stone.zom"));
+
+    dialog = chooseFile(path("builtin.zom"));
+    auto none = answerRoomsWarning(QStringLiteral("playEdit"), false);
+    w.mainWindow.onPlayEdit();
+    QVERIFY(dialog->opened);
+    QVERIFY(!none->opened);
+    QCOMPARE(w.game().LoadedRoomSet, BuiltInRoomSet);
+    QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("ZOMMEL & VRIX - builtin.zom"));
 }
 
 QTEST_MAIN(RoomFilesTest)

@@ -5,6 +5,7 @@
 import { Vk, zommel } from './game.js';
 import { clock, onTick } from './clock.js';
 import { closeMenu, commandFor, runCommand } from './menu.js';
+import { demoTakesKey } from './demo.js';
 
 const held = new Set();        // virtual keys the player holds
 const pressedAt = new Map();   // virtual key -> clock.ticks when pressed on screen
@@ -68,12 +69,15 @@ function onKey(event, down) {
     if (!browserKey) event.preventDefault(); // no scrolling, no button presses
     // Held keys send one key-down after another, as on the desktop; the
     // key-up of a menu key reaches the game too.
-    send(virtualKeyOf(event), down);
+    const vk = virtualKeyOf(event);
+    if (demoTakesKey(vk, down, event.repeat)) return;
+    send(vk, down);
 }
 
 // A key of the on-screen controls: pressed now, and let go no sooner than
 // after the next tick, so that a tap quicker than a tick still counts.
 export function pressKey(vk) {
+    if (demoTakesKey(vk, true, false)) return;
     lettingGo.delete(vk);
     pressedAt.set(vk, clock.ticks);
     send(vk, true);

@@ -9,6 +9,7 @@ import { addCommands } from './commands.js';
 import { connectDialogs, keptInterval, showMessage, waitDialog } from './dialogs.js';
 import { beforeEveryCommand, connectMenu, refreshMenu } from './menu.js';
 import { connectKeys, onKeyboardUse } from './input.js';
+import { connectDemo } from './demo.js';
 import { hintsForTouch, showNotice } from './notices.js';
 import { connectFiles, noteRoomsReached, restoreSound } from './play.js';
 import { onReplayRefused, playTick, startReplay } from './replay.js';
@@ -33,6 +34,7 @@ export function connect() {
     hintsForTouch(touchShown);
     connectDialogs();
     connectFiles();
+    connectDemo();
     onReplayRefused(showMessage);
     watchTheWindow(refreshMenu);
     // A new link in the address bar starts the page afresh.
