@@ -349,7 +349,7 @@ TEST(PageSolution, OnlyDuringPlayOfABuiltInRoom) {
     room1.room = 1;
     PageGame dying(host);
     ASSERT_TRUE(dying.start(room1, sheet(), why));
-    dying.game().deathTicks = 1;
+    dying.game().DyingCounter = 1;
     EXPECT_FALSE(dying.solutionAvailable());
     PageGame replaying(host);
     ASSERT_TRUE(replaying.start(room1, sheet(), why));
