@@ -34,7 +34,7 @@ starts=${ZOMMEL_COST_STARTS:-9}
 peer=${ZOMMEL_COST_PEER-kgoldrunner}
 cores=$(getconf _NPROCESSORS_ONLN)
 source "$root/scripts/common.sh"
-zommel_need_packages xvfb xauth xdotool time dbus-daemon
+zommel_need_packages xvfb xauth xdotool x11-utils time dbus-daemon
 [ -x "$game" ] || { echo "build the game first: ./play.sh or cmake --build build" >&2; exit 2; }
 
 xvfb=
@@ -48,6 +48,7 @@ cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
+    [ -n "${xev_pid:-}" ] && kill "$xev_pid" 2>/dev/null
     [ -n "$sound_pid" ] && kill "$sound_pid" 2>/dev/null
     for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
@@ -150,20 +151,36 @@ if command -v pulseaudio >/dev/null; then
 else
     echo "(no PulseAudio: both programs start without a sound server)"
 fi
+# Every window mapped on the screen, and when: with no window manager a
+# window is viewable the moment it is mapped. Looking for the window with
+# xdotool takes a process each time, which on a busy machine comes late.
+(
+    stdbuf -oL xev -root -event substructure 2>/dev/null &
+    echo $! >"$work/xev.pid"
+    wait
+) | while IFS= read -r line; do
+    case $line in MapNotify*) IFS= read -r line && echo "$EPOCHREALTIME $line" ;; esac
+done >"$work/maps" &
+xev_pid=
+for _ in $(seq 100); do [ -s "$work/xev.pid" ] && break; sleep 0.05; done
+xev_pid=$(cat "$work/xev.pid")
 # Milliseconds from the launch of "$@" until its window is viewable; the
 # program is ended again. $class names the peer's window, empty for ours.
 start_once() {
-    local start shown
-    start=$(date +%s%N)
+    local start mapped
+    start=$EPOCHREALTIME
     "$@" >"$work/game.log" 2>&1 &
     game_pid=$!
     if [ -n "$class" ]; then wait_window "$class"; else wait_window; fi
-    shown=$(date +%s%N)
     sleep 0.5 # what comes up after the window, before the next start
+    # (An X server hands a later client the numbers of an earlier one's windows.)
+    mapped=$(awk -v w="window $(printf '0x%x' "$window")," -v from="$start" \
+        '$1 >= from && index($0, w) { print $1; exit }' "$work/maps")
+    [ -n "$mapped" ] || { echo "no map of window $window was seen" >&2; exit 1; }
     kill "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true
     game_pid=
-    echo $(((shown - start) / 1000000))
+    awk -v a="$start" -v b="$mapped" 'BEGIN { printf "%d", (b - a) * 1000 }'
 }
 peer_path=
 [ -n "$peer" ] && peer_path=$(PATH=$PATH:/usr/games command -v "$peer" || true)
@@ -195,8 +212,8 @@ if [ -n "$peer_path" ]; then
     echo "the median of the ratios start by start: $(median "${pairs[*]}") (${pairs[*]})"
 fi
 
-kill "$bus_pid" 2>/dev/null || true
-bus_pid=
+kill "$bus_pid" "$xev_pid" 2>/dev/null || true
+bus_pid= xev_pid=
 unset DBUS_SESSION_BUS_ADDRESS
 if [ -n "$sound_pid" ]; then
     kill "$sound_pid" 2>/dev/null || true
