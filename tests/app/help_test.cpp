@@ -140,7 +140,7 @@ void HelpTest::keysTurnThePages() {
     QCOMPARE(w.help.page(), to);
     // What is shown is that page.
     Surface expected(HelpWidth, HelpHeight);
-    drawHelpPage(expected, to, w.game().spriteSheet, w.editor.paletteStrip);
+    drawHelpPage(expected, to, w.game().spriteSheet, w.editor.paletteStrip());
     QVERIFY(std::equal(expected.data(), expected.data() + HelpWidth * HelpHeight,
                        w.help.picture.data()));
     QVERIFY(viewShows(w.help.view, w.help.picture, w.help.view->width() / HelpWidth));
@@ -182,7 +182,7 @@ void HelpTest::pagesAreDrawnInTheGamesLook() {
     std::vector<std::vector<Pixel>> pages;
     for (int page = 0; page < HelpPageCount; ++page) {
         Surface s(HelpWidth, HelpHeight);
-        drawHelpPage(s, page, sheet, w.editor.paletteStrip);
+        drawHelpPage(s, page, sheet, w.editor.paletteStrip());
         for (int y = 0; y < HelpHeight; ++y)
             for (int x = HelpWidth - 16; x < HelpWidth; ++x)
                 QVERIFY2(

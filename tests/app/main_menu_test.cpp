@@ -31,7 +31,7 @@ QStringList describeMenus(QMenuBar* bar) {
 // Starts test play of an empty room with the heroine at its lower left.
 void startTestPlay(Windows& w) {
     w.mainWindow.onEditMode();
-    w.editor.EditorRoomSet[10 * 16 + 1] = CodeHeroine;
+    setEditorCell(w.editor, 10 * 16 + 1, CodeHeroine);
     w.editor.onTestPlay();
 }
 
@@ -272,7 +272,7 @@ void MainMenuTest::quitAndClose() {
         }
     }
     QVERIFY(activate(&w.mainWindow));
-    const RoomSet rooms = w.editor.EditorRoomSet;
+    const RoomSet rooms = w.editor.roomSet();
     const PlayerRecord player = w.game().Player;
     const auto state = w.game().GameState;
 
@@ -296,7 +296,7 @@ void MainMenuTest::quitAndClose() {
     QVERIFY(!w.mainWindow.resetAction->isEnabled());
     QCOMPARE(w.game().GameState, state);
     QCOMPARE(w.game().Player.x, player.x);
-    QCOMPARE(w.editor.EditorRoomSet, rooms);
+    QCOMPARE(w.editor.roomSet(), rooms);
 }
 
 void MainMenuTest::disabledItemsSwallowTheirKeys() {

@@ -51,7 +51,7 @@ void SolutionDemoTest::onlyDuringPlayOfABuiltInRoom() {
     QVERIFY(!item->isEnabled());
 
     w.mainWindow.onEditMode();
-    w.editor.EditorRoomSet = set;
+    w.editor.setRoomSet(set);
     w.editor.onTestPlay();
     w.tick();
     QVERIFY(!item->isEnabled());
