@@ -4,7 +4,8 @@
 #   no_qt_linked.sh PROGRAM...
 #
 # A program whose libraries cannot be listed (missing, not a program) fails
-# the check: it proves nothing.
+# the check: it proves nothing. An empty argument stands for a program this
+# build does not make (the benchmarks of a tree built without them).
 set -uo pipefail
 [ $# -gt 0 ] || {
     echo "usage: no_qt_linked.sh PROGRAM..."
@@ -12,6 +13,7 @@ set -uo pipefail
 }
 status=0
 for program in "$@"; do
+    [ -n "$program" ] || continue
     if ! libraries=$(ldd "$program" 2>&1); then
         echo "cannot list the libraries of $program: $libraries"
         status=1
