@@ -7,13 +7,15 @@
 #   scripts/solve_rooms.sh assets/rooms/easy.zom    a set, into assets/solutions/easy/
 #
 # ZOMMEL_SOLVE is the program (build/bin/zommel-solve), ZOMMEL_SOLVE_BUDGET
-# the million ticks each room is given (40), ZOMMEL_SOLVE_JOBS how many rooms
-# are solved at once (1). A room whose solving fails keeps its old file.
+# the million ticks each room is given (50), ZOMMEL_SOLVE_JOBS how many rooms
+# are solved at once (1). A room keeps its old file when the new way is not
+# quicker or its solving fails. Each room's line gives its ticks (and the
+# ticks that press SHIFT, its bombs) before and after.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 solve=${ZOMMEL_SOLVE:-build/bin/zommel-solve}
-budget=${ZOMMEL_SOLVE_BUDGET:-40}
+budget=${ZOMMEL_SOLVE_BUDGET:-50}
 jobs=${ZOMMEL_SOLVE_JOBS:-1}
 
 set_args=()
@@ -27,13 +29,28 @@ if [ $# -ge 1 ]; then
 fi
 mkdir -p "$out"
 
+# "TICKS BOMBS" of a solution file: its time from the second line, and the
+# lines that press SHIFT.
+measure() {
+    [ -s "$1" ] || { echo "- -"; return; }
+    echo "$(sed -n '2s/^# zommel-solve: room [0-9]* cleared in \([0-9]*\) ticks.*/\1/p' "$1")" \
+        "$(grep -v '^#' "$1" | grep -c '[Ss]')"
+}
+
 solve_room() {
-    local n=$1 name
+    local n=$1 name before after
     name=$out/room$(printf %02d "$n").txt
+    before=$(measure "$name")
     if "$solve" "${set_args[@]}" --room "$n" --shortest --budget "$budget" --seconds 86400 \
         >"$name.new"; then
-        mv "$name.new" "$name"
-        echo "$name: $(sed -n '2s/^# zommel-solve: //p' "$name")"
+        after=$(measure "$name.new")
+        if [ "${before%% *}" = - ] || [ "${after%% *}" -lt "${before%% *}" ]; then
+            mv "$name.new" "$name"
+            echo "$name: ticks bombs $before -> $after"
+        else
+            rm -f "$name.new"
+            echo "$name: ticks bombs $before, kept (the new way takes $after)"
+        fi
     else
         rm -f "$name.new"
         echo "$name: not solved, the old file stays" >&2

@@ -28,7 +28,7 @@ struct SolvedRoom {
 
 std::vector<SolvedRoom> solvedRooms() {
     std::vector<SolvedRoom> rooms;
-    for (const char* set : {"", "training", "easy"})
+    for (const char* set : {"", "training", "easy", "medium", "hard"})
         for (int room = 1; room <= RoomsPerSet; ++room) rooms.push_back({set, room});
     return rooms;
 }
