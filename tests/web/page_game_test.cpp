@@ -6,6 +6,8 @@
 #include "session/replay.h"
 #include "session/room_set_file.h"
 #include "session/trace.h"
+#include "solver/solutions.h"
+#include "tests/support/rooms.h"
 #include "web/packed_picture.h"
 #include "web/page_game.h"
 
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -57,6 +60,7 @@ std::uint64_t replayedHash(const PageStart& start, const std::string& script) {
     if (start.hasSet) options.roomsFile = writeSet(start.set);
     options.room = start.room;
     options.testRoom = start.test;
+    options.hiScore = start.hiScore;
     Script parsed;
     ScriptError bad;
     EXPECT_TRUE(parseScript(script, parsed, bad)) << bad.line << ": " << bad.message;
@@ -189,25 +193,151 @@ TEST(PageRecording, ReplaysToTheSameFrame) {
         << page.recordingScript();
 }
 
-TEST(PageRecording, PlayEditOnAFreshPageStartsTheRecordingAfresh) {
+// RESET, PLAY EDIT and START ROOM each start the page afresh, keeping the
+// high score: each begins a recording that a link replays to the frame on
+// screen, however much was played before it.
+TEST(PageRecording, EveryNewStartRecordsAfresh) {
+    const std::vector<std::uint8_t> set = sampleSet();
+    PageStart fromSet;
+    fromSet.hasSet = true;
+    fromSet.set = set;
+    PageStart fromRoom;
+    fromRoom.room = 3;
+    const struct {
+        const char* name;
+        std::function<bool(PageGame&)> begin;
+        PageStart recorded;
+    } cases[] = {
+        {"RESET",
+         [](PageGame& page) {
+             page.reset();
+             return true;
+         },
+         {}},
+        {"PLAY EDIT",
+         [&set](PageGame& page) {
+             std::string message;
+             return page.playEdit(set.data(), set.size(), "castle.zom", message);
+         },
+         fromSet},
+        {"START ROOM", [](PageGame& page) { return page.startRoom(3); }, fromRoom},
+    };
+    for (const auto& c : cases) {
+        Sounds host;
+        PageGame page(host);
+        std::string why;
+        PageStart link;
+        link.hiScore = 250;
+        ASSERT_TRUE(page.start(link, sheet(), why));
+        hold(page, {VkSpace}, 2);
+        hold(page, {VkLeft}, 5);
+        hold(page, {VkShift}, 1);
+        for (int i = 0; i < 30; ++i) page.timerTick();
+        page.game().HiScore = 320; // as after a game over with a new high score
+
+        ASSERT_TRUE(c.begin(page)) << c.name;
+        ASSERT_TRUE(page.recording()) << c.name;
+        PageStart expected = c.recorded;
+        expected.hiScore = 320;
+        EXPECT_EQ(page.recordingStart().hasSet, expected.hasSet) << c.name;
+        EXPECT_EQ(page.recordingStart().set, expected.set) << c.name;
+        EXPECT_EQ(page.recordingStart().room, expected.room) << c.name;
+        EXPECT_EQ(page.recordingStart().hiScore, 320) << c.name;
+        EXPECT_EQ(page.frameHash(), replayedHash(expected, "")) << c.name;
+        hold(page, {VkSpace}, 2);
+        hold(page, {VkRight}, 4);
+        hold(page, {VkShift}, 1);
+        for (int i = 0; i < 20; ++i) page.timerTick();
+        EXPECT_EQ(page.frameHash(), replayedHash(page.recordingStart(), page.recordingScript()))
+            << c.name << "\n"
+            << page.recordingScript();
+    }
+}
+
+TEST(PageStartRoom, StartsRoomsReachedAndCountsThem) {
     Sounds host;
     PageGame page(host);
     std::string why;
     ASSERT_TRUE(page.start({}, sheet(), why));
-    for (int i = 0; i < 5; ++i) page.timerTick();
-    const std::vector<std::uint8_t> set = sampleSet();
-    ASSERT_TRUE(page.playEdit(set.data(), set.size(), "castle.zom", why)) << why;
-    ASSERT_TRUE(page.recording());
-    EXPECT_TRUE(page.recordingStart().hasSet);
-    hold(page, {VkLeft}, 6);
-    EXPECT_EQ(page.frameHash(), replayedHash(page.recordingStart(), page.recordingScript()));
+    EXPECT_EQ(page.highestRoomReached(), 1);
+    EXPECT_FALSE(page.startRoom(0));
+    EXPECT_FALSE(page.startRoom(11));
+    EXPECT_EQ(page.game().GameState, StateTitle);
+    ASSERT_TRUE(page.startRoom(4));
+    EXPECT_EQ(page.game().RoomIndex, 3);
+    EXPECT_EQ(page.game().GameState, StatePlay);
+    EXPECT_EQ(page.highestRoomReached(), 4);
+    ASSERT_TRUE(page.startRoom(2));
+    EXPECT_EQ(page.highestRoomReached(), 4);
 
-    // Once she has walked, a new start is not a fresh page's (she keeps her
-    // last step): the recording stops, and RESET does not start it again.
+    // A room of one's own set does not count.
+    const std::vector<std::uint8_t> set = sampleSet();
     ASSERT_TRUE(page.playEdit(set.data(), set.size(), "castle.zom", why));
-    EXPECT_FALSE(page.recording());
-    page.reset();
-    EXPECT_FALSE(page.recording());
+    PageGame own(host);
+    ASSERT_TRUE(own.start(setStart(6), sheet(), why));
+    EXPECT_EQ(own.highestRoomReached(), 1);
+
+    // Room 2 reached by the player counts; reached by a recording played
+    // back, it does not.
+    const std::string cleared = std::string(builtInSolutionText(0)) + "-*8\nK\n-*3\n";
+    PageStart room1;
+    room1.room = 1;
+    PageGame played(host), watched(host);
+    ASSERT_TRUE(played.start(room1, sheet(), why));
+    ASSERT_TRUE(watched.start(room1, sheet(), why));
+    ScriptKeys keys{[&] {
+        Script script;
+        ScriptError bad;
+        EXPECT_TRUE(parseScript(cleared, script, bad));
+        return script;
+    }()};
+    while (!keys.done()) {
+        for (const KeyEvent& e : keys.nextTick())
+            e.down ? played.keyDown(e.virtualKey) : played.keyUp(e.virtualKey);
+        played.timerTick();
+    }
+    EXPECT_EQ(played.game().RoomIndex, 1);
+    EXPECT_EQ(played.highestRoomReached(), 2);
+    ASSERT_TRUE(watched.loadReplay(cleared, why));
+    while (watched.replaying()) watched.timerTick();
+    EXPECT_EQ(watched.game().RoomIndex, 1);
+    EXPECT_EQ(watched.highestRoomReached(), 1);
+}
+
+// What the page says its screen waits for: SPACE on the title, any key
+// after a room clear and after a lost life, nothing while she plays.
+TEST(PageWait, SaysWhatTheScreenWaitsFor) {
+    const RoomSet rooms = roomSetWith({
+        roomFrom({"@H.............@", "@H.............@", "@H.............@", "@H.............@",
+                  "@H.............@", "@H.............@", "@H.............@", "@H.............@",
+                  "@H.............@", "@H.............@", "@HP............@"}),
+        roomFrom({"@..............@", "@..............@", "@..............@", "@..............@",
+                  "@..............@", "@..............@", "@..............@", "@..............@",
+                  "@..............@", "@..............@", "@.P.E..........@"}),
+    });
+    PageStart start;
+    start.hasSet = true;
+    start.set.assign(rooms.begin(), rooms.end());
+    Sounds host;
+    PageGame page(host);
+    std::string why;
+    ASSERT_TRUE(page.start({}, sheet(), why));
+    EXPECT_EQ(page.waitsFor(), PageWait::Space);
+    ASSERT_TRUE(page.playEdit(start.set.data(), start.set.size(), "two.zom", why)) << why;
+    EXPECT_EQ(page.waitsFor(), PageWait::Nothing);
+    // Out at the top of the ladder: the room is cleared.
+    hold(page, {VkLeft}, 2);
+    page.keyDown(VkUp);
+    for (int i = 0; i < 60 && page.waitsFor() == PageWait::Nothing; ++i) page.timerTick();
+    page.keyUp(VkUp);
+    EXPECT_EQ(page.game().GameState, StateClearWait);
+    EXPECT_EQ(page.waitsFor(), PageWait::AnyKey);
+    hold(page, {VkSpace}, 1);
+    EXPECT_EQ(page.game().RoomIndex, 1);
+    // The enemy beside her takes a life.
+    for (int i = 0; i < 200 && page.waitsFor() == PageWait::Nothing; ++i) page.timerTick();
+    EXPECT_EQ(page.game().DyingCounter, DeathTicks);
+    EXPECT_EQ(page.waitsFor(), PageWait::AnyKey);
 }
 
 TEST(PageReplay, PlaysAsZommelReplayWhetherFastOrTickByTick) {
