@@ -17,14 +17,10 @@ zommel_stage "the browser edition, and the driver of its tests"
 zommel_build_web
 zommel_need_web_driver
 
-# Two tests a core: many of them spend most of their time waiting, on a game
-# that plays in real time, on Xvfb or on the browser.
-jobs=$(($(nproc) * 2))
-
 zommel_stage "build"
 zommel_build "$ZOMMEL_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 zommel_stage "test"
-(cd "$ZOMMEL_ROOT/build" && ctest --output-on-failure -j"$jobs" "$@")
+(cd "$ZOMMEL_ROOT/build" && ctest --output-on-failure -j2 "$@")
 [ -n "${ZOMMEL_QUICK:-}" ] && exit 0
 
 zommel_stage "sanitizer build"
@@ -33,7 +29,7 @@ zommel_build "$ZOMMEL_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMME
 zommel_stage "sanitizer test"
 (cd "$ZOMMEL_ROOT/build-asan" &&
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --output-on-failure -j"$jobs" "$@")
+        ctest --output-on-failure -j2 "$@")
 
 zommel_stage "fuzzing, briefly"
 zommel_configure "$ZOMMEL_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMMEL_FUZZ=ON \
