@@ -7,11 +7,13 @@
 #include "app/sound_player.h"
 #include "app/start_room_dialog.h"
 #include "app/wait_dialog.h"
+#include "editor/check_report.h"
 #include "game/pictures.h"
 #include "session/room_set_file.h"
 #include "solver/solutions.h"
 #include "widgets/help_window.h"
 #include "widgets/key_bindings.h"
+#include "widgets/menu_bar_keys.h"
 #include "widgets/room_file_dialog.h"
 #include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
@@ -86,6 +88,7 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
     tickTimer_.setInterval(DefaultTickMs);
     connect(&tickTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
+    // The sounds come up once the first frame is on the screen.
     sounds_ = new SoundPlayer(programDir_, this);
     pads_ = std::make_unique<Gamepads>();
     if (pads_->available()) {
@@ -95,10 +98,12 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
         });
         padTimer_.start();
     }
+    playfieldView_->installEventFilter(this);
     createMenu();
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
     installHelpMenu(this, &help);
     help_ = &help;
+    keepKeysOffTheMenuBar(this);
     qApp->installEventFilter(new ShortcutRouter(this));
     start();
 }
@@ -249,6 +254,14 @@ void MainWindow::onPlayEdit() {
         QMessageBox::warning(this, QStringLiteral("PLAY EDIT"), QFile::decodeName(error.c_str()));
         return;
     }
+    // Rooms the checks find fault with (no start, no apple, no way out) are
+    // played only when the player says so, as SAVE warns of them.
+    const QList<CheckLine> problems = checkRoomSet(set);
+    if (!problems.isEmpty() &&
+        !goOnDespiteProblems(this, problems, QStringLiteral("PLAY EDIT"),
+                             QStringLiteral("Play Anyway"), QStringLiteral("Cancel"),
+                             QStringLiteral("playEdit")))
+        return;
     endDemo(false);
     stopRecording();
     game_->setTimerEnabled(false);
@@ -261,6 +274,7 @@ void MainWindow::onPause() {
     const bool paused = pauseAction->isChecked();
     pauseAction->setChecked(!paused);
     game_->setTimerEnabled(paused);
+    arrowPlaysOn_ = pauseAfterTick_ = false;
 }
 
 void MainWindow::onQuit() {
@@ -334,6 +348,9 @@ void MainWindow::onShowSolution() {
     game_->setTimerEnabled(false);
     demo_.start(std::move(script));
     showSolutionAction->setChecked(true);
+    // The demo plays even when the game was paused; it ends paused anyway.
+    pauseAction->setChecked(false);
+    arrowPlaysOn_ = pauseAfterTick_ = false;
     game_->startSolutionRoom(game_->RoomIndex);
 }
 
@@ -348,10 +365,13 @@ void MainWindow::endDemo(bool restore) {
         restoreBeforeDemo();
         returnToEditor();
     } else if (restore) {
-        // The room runs again: no PAUSE mark.
+        // The room starts again as it began, and waits for the player, who
+        // may still be watching: paused after its first tick (which draws
+        // her, the apples and the enemies), until F4 or the first arrow key.
         restoreBeforeDemo();
-        pauseAction->setChecked(false);
         game_->startRoom();
+        pauseAction->setChecked(true);
+        pauseAfterTick_ = true;
     }
     updateSolutionItem();
 }
@@ -408,6 +428,13 @@ void MainWindow::tick() {
     if (recorder_) recorder_->tick();
     const bool feeding = demo_.running() && demo_.feed(*game_);
     game_->tick();
+    if (pauseAfterTick_) {
+        pauseAfterTick_ = false;
+        if (game_->GameState == StatePlay && game_->PlayMode == ModeBuiltIn) {
+            game_->setTimerEnabled(false);
+            arrowPlaysOn_ = true;
+        }
+    }
     if (demo_.running() && !demoClearTimer_.isActive() &&
         (!feeding || game_->GameState != StatePlay)) {
         // The solution has cleared the room: its clear screen stays a moment.
@@ -439,6 +466,11 @@ void MainWindow::readGamepads() {
 }
 
 void MainWindow::keyDown(int virtualKey) {
+    // After a demo the room waits, paused, for the first arrow key: from the
+    // keyboard (a key bound to a direction sends its arrow) or a pad.
+    const bool arrow =
+        virtualKey == VkLeft || virtualKey == VkRight || virtualKey == VkUp || virtualKey == VkDown;
+    if (arrow && arrowPlaysOn_ && pauseAction->isChecked() && !game_->timerEnabled()) onPause();
     if (recorder_) recorder_->keyEvent(virtualKey, true);
     game_->keyDown(virtualKey);
 }
@@ -475,6 +507,7 @@ void MainWindow::startSolutionDemo(const std::uint8_t* room, int index, const st
     game_->startRoom();
     demo_.start(std::move(parsed));
     demoInTestPlay_ = true;
+    arrowPlaysOn_ = pauseAfterTick_ = false;
     showSolutionAction->setChecked(true);
     updateSolutionItem();
 }
@@ -497,6 +530,14 @@ void MainWindow::editorClosed() {
 }
 
 // ---- keys ----
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == playfieldView_ && event->type() == QEvent::Paint && !sounds_->started()) {
+        playfieldView_->removeEventFilter(this);
+        QTimer::singleShot(0, sounds_, &SoundPlayer::start);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 // Tab is a key like any other here: there is no focus to move.
 bool MainWindow::focusNextPrevChild(bool) {

@@ -62,7 +62,9 @@ class MainWindow : public QMainWindow, public GameHost {
     Gamepads& gamepads() { return *pads_; }
     void readGamepads();
 
-    // Key events as the window passes them to the game, recorded.
+    // Key events as the window passes them to the game, recorded; the
+    // keyboard's and the pads' alike. An arrow's key-down ends the pause a
+    // room waits in after SHOW SOLUTION.
     void keyDown(int virtualKey);
     void keyUp(int virtualKey);
 
@@ -130,6 +132,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // GameHost
@@ -168,6 +171,8 @@ class MainWindow : public QMainWindow, public GameHost {
     EngineState beforeDemo_{}; // the same, kept while a demo plays
     SolutionDemo demo_;
     bool demoInTestPlay_ = false; // the demo is SOLVE's: it ends back in the editor
+    bool pauseAfterTick_ = false; // a demo has ended: its room pauses after its first tick
+    bool arrowPlaysOn_ = false;   // paused after a demo: an arrow key ends the pause
     QTimer demoClearTimer_;       // the demo's clear screen, then the room again
     KeyBindings bindings_;
     HelpWindow* help_ = nullptr; // its KEYS page names the keys chosen

@@ -169,6 +169,21 @@ EMSCRIPTEN_KEEPALIVE int zv_highest_room_reached() {
 EMSCRIPTEN_KEEPALIVE int zv_waits_for() {
     return static_cast<int>(page->waitsFor());
 }
+// SHOW SOLUTION (see PageGame::showSolution).
+EMSCRIPTEN_KEEPALIVE int zv_solution_available() {
+    return page->solutionAvailable() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int zv_show_solution() {
+    return page->showSolution() ? 1 : 0;
+}
+// 0 no demo, 1 a demo plays, 2 it has cleared the room and its clear screen shows.
+EMSCRIPTEN_KEEPALIVE int zv_demo_state() {
+    return page->demoCleared() ? 2 : page->demoRunning() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void zv_end_demo() {
+    page->endDemo();
+}
+
 EMSCRIPTEN_KEEPALIVE void zv_toggle_sound() {
     page->toggleSound();
 }

@@ -3,6 +3,7 @@
 #include "game/sprite_sheet.h"
 #include "session/room_set_file.h"
 #include "session/trace.h"
+#include "solver/solutions.h"
 
 #include <algorithm>
 
@@ -101,11 +102,11 @@ void PageGame::endReplay() {
 }
 
 void PageGame::keyDown(int virtualKey) {
-    if (!replaying_) sendKeys({{true, virtualKey}});
+    if (!replaying_ && demo_ == Demo::Off) sendKeys({{true, virtualKey}});
 }
 
 void PageGame::keyUp(int virtualKey) {
-    if (!replaying_) sendKeys({{false, virtualKey}});
+    if (!replaying_ && demo_ == Demo::Off) sendKeys({{false, virtualKey}});
 }
 
 void PageGame::sendKeys(const std::vector<KeyEvent>& events) {
@@ -117,8 +118,68 @@ void PageGame::sendKeys(const std::vector<KeyEvent>& events) {
 void PageGame::timerTick() {
     if (replaying_)
         replayTick();
+    else if (demo_ == Demo::Playing)
+        demoTick();
     else if (game_->timerEnabled())
         runTick();
+    if (pauseAfterTick_) {
+        pauseAfterTick_ = false;
+        game_->setTimerEnabled(false);
+    }
+}
+
+// ---- SHOW SOLUTION ----
+
+// Not while she dies: the room would start again with the life she is losing.
+bool PageGame::solutionAvailable() const {
+    return !replaying_ && demo_ == Demo::Off && game_->PlayMode == ModeBuiltIn &&
+           game_->GameState == StatePlay && game_->DyingCounter == 0 &&
+           !builtInSolutionText(game_->RoomIndex).empty();
+}
+
+bool PageGame::showSolution() {
+    Script solution;
+    if (!solutionAvailable() || !builtInSolution(game_->RoomIndex, solution)) return false;
+    recording_ = false;
+    beforeDemo_ = roomStart_;
+    game_->setTimerEnabled(false);
+    demoKeys_ = ScriptKeys(std::move(solution));
+    demo_ = Demo::Playing;
+    pauseAfterTick_ = false;
+    game_->startSolutionRoom(game_->RoomIndex);
+    return true;
+}
+
+// The solution's keys of one tick, then the tick; once the solution has
+// cleared the room, its clear screen stays until the page ends the demo.
+void PageGame::demoTick() {
+    const bool feeding = !demoKeys_.done();
+    if (feeding) ::sendKeys(*game_, demoKeys_.nextTick());
+    if (game_->timerEnabled()) runTick();
+    if (!feeding || game_->GameState != StatePlay) {
+        ::sendKeys(*game_, demoKeys_.release());
+        demo_ = Demo::Cleared;
+    }
+}
+
+// The game as it was before the demo, with SOUND as the player set it last,
+// and the room started again.
+void PageGame::endDemo() {
+    if (demo_ == Demo::Off) return;
+    dropDemo();
+    const std::uint8_t soundOn = game_->SoundOn;
+    game_->setTimerEnabled(false);
+    game_->state() = beforeDemo_;
+    game_->SoundOn = soundOn;
+    game_->startRoom();
+    pauseAfterTick_ = true;
+    changed_ = true;
+}
+
+void PageGame::dropDemo() {
+    demo_ = Demo::Off;
+    demoKeys_ = ScriptKeys();
+    pauseAfterTick_ = false;
 }
 
 void PageGame::runTick() {
@@ -139,6 +200,7 @@ void PageGame::beginAfresh() {
     const std::int32_t hiScore = game_->HiScore;
     const std::uint8_t soundOn = game_->SoundOn;
     const RoomSet loaded = game_->LoadedRoomSet;
+    dropDemo();
     endReplay();
     game_->setTimerEnabled(false);
     game_->state() = EngineState{};
@@ -168,6 +230,7 @@ bool PageGame::startRoom(int room) {
 }
 
 void PageGame::roomStarted() {
+    roomStart_ = game_->state();
     // Rooms count as reached in play of the built-in set by the player: not
     // in a set of one's own, nor in a recording played back.
     if (game_->GameState == StatePlay && game_->PlayMode == ModeBuiltIn && !replaying_)

@@ -90,7 +90,10 @@ class PageGame : private GameHost {
     // plays, else the game's own tick.
     void timerTick();
     bool timerEnabled() const { return game_->timerEnabled(); }
-    void setTimerEnabled(bool enabled) { game_->setTimerEnabled(enabled); }
+    void setTimerEnabled(bool enabled) {
+        pauseAfterTick_ = false;
+        game_->setTimerEnabled(enabled);
+    }
 
     // RESET, PLAY EDIT and START ROOM each start the game afresh, as a new
     // page starts it, keeping what the player keeps while the page is open:
@@ -112,6 +115,18 @@ class PageGame : private GameHost {
     int highestRoomReached() const { return highestRoom_; }
     // What the screen on show waits for.
     PageWait waitsFor() const;
+    // SHOW SOLUTION, as on the desktop: during play of a built-in room, its
+    // solution plays from the room's start as a demo while the player's keys
+    // wait, and the recording stops. Once it has cleared the room, its clear
+    // screen stays until the page ends the demo; endDemo() then starts the
+    // room again as it began before the demo, and stops the timer after the
+    // room's first tick (which draws her, the apples and the enemies), so
+    // that it waits for the player.
+    bool solutionAvailable() const;
+    bool showSolution(); // false, changing nothing, when there is no solution to show
+    bool demoRunning() const { return demo_ != Demo::Off; }
+    bool demoCleared() const { return demo_ == Demo::Cleared; }
+    void endDemo();
     // SOUND.
     void toggleSound() { game_->SoundOn = game_->SoundOn ? 0 : 1; }
     bool soundOn() const { return game_->SoundOn != 0; }
@@ -148,6 +163,8 @@ class PageGame : private GameHost {
     void sendKeys(const std::vector<KeyEvent>& events);
     void runTick();
     void replayTick();
+    void demoTick();
+    void dropDemo(); // the demo is over and something else starts
     void startRecording(PageStart start);
     // The game as a new page starts it, on its title, but for the high score,
     // SOUND and the set PLAY EDIT read last; what it played is forgotten.
@@ -163,6 +180,13 @@ class PageGame : private GameHost {
     ScriptKeys replay_;
     bool replaying_ = false;
     bool silent_ = false; // sounds are not played (a fast replay)
+
+    enum class Demo { Off, Playing, Cleared };
+    Demo demo_ = Demo::Off;
+    ScriptKeys demoKeys_;
+    EngineState roomStart_{};     // the game as its room last started
+    EngineState beforeDemo_{};    // the same, kept while a demo plays
+    bool pauseAfterTick_ = false; // a demo has ended: its room stops after its first tick
 
     bool recording_ = false;
     PageStart recordingStart_;

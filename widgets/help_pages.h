@@ -10,6 +10,7 @@
 class Surface;
 
 constexpr int HelpPageCount = 6;
+constexpr int HelpEditorPage = 4; // where the help opened from the editor starts
 
 // The page's name as its tab shows it: GOAL, KEYS, RULES, SCORE, EDITOR, PAD.
 const char* helpPageName(int page);

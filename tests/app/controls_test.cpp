@@ -96,7 +96,7 @@ void ControlsTest::chosenKeysPlayAndAreKept() {
              qPrintable(keysPage));
     w.help.showPage(1);
     Surface expected(HelpWidth, HelpHeight);
-    drawHelpPage(expected, 1, w.game().spriteSheet, w.editor.paletteStrip);
+    drawHelpPage(expected, 1, w.game().spriteSheet, w.editor.paletteStrip());
     QVERIFY(std::equal(expected.data(), expected.data() + HelpWidth * HelpHeight,
                        w.help.picture.data()));
     startGame(w);

@@ -1,7 +1,7 @@
 // The browser page's game, natively: links start it as zommel-replay starts
 // the same arguments, recordings made in the page replay to the very frame,
-// recordings in links play back as zommel-replay plays them, and PLAY EDIT
-// refuses what the desktop refuses.
+// recordings in links play back as zommel-replay plays them, PLAY EDIT
+// refuses what the desktop refuses, and SHOW SOLUTION plays as the desktop's.
 #include "game/pictures.h"
 #include "session/replay.h"
 #include "session/room_set_file.h"
@@ -406,6 +406,100 @@ TEST(PagePlayEdit, RefusesAsTheDesktopDoesAndKeepsTheGame) {
     ASSERT_NE(page.openedSet(), nullptr);
     EXPECT_EQ((*page.openedSet())[0], CodeEmpty);
     EXPECT_EQ((*page.openedSet())[RoomBytes + 5], set[RoomBytes + 5]);
+}
+
+// SHOW SOLUTION, as on the desktop: the built-in room's solution from the
+// room's start, exactly as zommel-replay plays it, the player's keys waiting;
+// afterwards the room as it began, its timer stopped until the player plays on.
+TEST(PageSolution, PlaysTheSolutionThenTheRoomWaitsAsItBegan) {
+    Sounds host;
+    PageGame page(host);
+    std::string why;
+    PageStart start;
+    start.room = 2;
+    ASSERT_TRUE(page.start(start, sheet(), why)) << why;
+    const EngineState began = page.game().state();
+    hold(page, {VkRight}, 5);
+    ASSERT_TRUE(page.recording());
+    ASSERT_TRUE(page.solutionAvailable());
+
+    ASSERT_TRUE(page.showSolution());
+    EXPECT_TRUE(page.demoRunning());
+    EXPECT_FALSE(page.recording()); // the game is no longer what a recording can say
+    EXPECT_FALSE(page.replaying()); // a demo is no recording played back
+    EXPECT_FALSE(page.solutionAvailable());
+    EXPECT_TRUE(page.timerEnabled());
+    page.keyDown(VkLeft); // the player's keys wait
+    const std::string solution(builtInSolutionText(1));
+    Script script;
+    ScriptError bad;
+    ASSERT_TRUE(parseScript(solution, script, bad));
+    for (std::int64_t t = 0; t < script.ticks; ++t) page.timerTick();
+    EXPECT_TRUE(page.demoCleared());
+    EXPECT_EQ(page.game().GameState, StateClearPause);
+    EXPECT_EQ(page.frameHash(), replayedHash(start, solution));
+    page.keyUp(VkLeft);
+    for (int t = 0; t < 20; ++t) page.timerTick(); // its clear screen stays
+    EXPECT_TRUE(page.demoCleared());
+
+    page.endDemo();
+    EXPECT_FALSE(page.demoRunning());
+    EXPECT_TRUE(page.timerEnabled()); // for the room's first tick, which draws her
+    page.timerTick();
+    EXPECT_FALSE(page.timerEnabled());
+    const Game& g = page.game();
+    EXPECT_EQ(g.GameState, StatePlay);
+    EXPECT_EQ(g.RoomIndex, 1);
+    EXPECT_EQ(g.Score, began.Score);
+    EXPECT_EQ(g.Lives, began.Lives);
+    EXPECT_EQ(g.Player.x, began.Player.x);
+    EXPECT_EQ(g.Player.y, began.Player.y);
+    EXPECT_EQ(page.frameHash(), replayedHash(start, "-\n"));
+    // The player's keys are the game's again, and the room's solution is
+    // offered again once she plays on.
+    page.keyDown(VkLeft);
+    EXPECT_EQ(g.KeyState.left, 1);
+    page.setTimerEnabled(true);
+    for (int t = 0; t < 3; ++t) page.timerTick();
+    EXPECT_EQ(g.GameState, StatePlay);
+    EXPECT_EQ(g.DyingCounter, 0);
+    EXPECT_EQ(g.PlayMode, ModeBuiltIn);
+    EXPECT_TRUE(page.solutionAvailable());
+}
+
+TEST(PageSolution, OnlyDuringPlayOfABuiltInRoom) {
+    Sounds host;
+    PageGame page(host);
+    std::string why;
+    ASSERT_TRUE(page.start({}, sheet(), why));
+    EXPECT_FALSE(page.solutionAvailable()); // the title
+    EXPECT_FALSE(page.showSolution());
+    EXPECT_FALSE(page.demoRunning());
+    for (const PageStart& start : {setStart(), setStart(0, 1)}) {
+        PageGame other(host);
+        ASSERT_TRUE(other.start(start, sheet(), why)) << why;
+        EXPECT_FALSE(other.solutionAvailable());
+    }
+    // Not while she dies, nor while a recording plays back.
+    PageStart room1;
+    room1.room = 1;
+    PageGame dying(host);
+    ASSERT_TRUE(dying.start(room1, sheet(), why));
+    dying.game().DyingCounter = 1;
+    EXPECT_FALSE(dying.solutionAvailable());
+    PageGame replaying(host);
+    ASSERT_TRUE(replaying.start(room1, sheet(), why));
+    ASSERT_TRUE(replaying.loadReplay("R*3\n", why));
+    EXPECT_FALSE(replaying.solutionAvailable());
+
+    // RESET drops a demo: the title, and no demo left to end.
+    PageGame reset(host);
+    ASSERT_TRUE(reset.start(room1, sheet(), why));
+    ASSERT_TRUE(reset.showSolution());
+    reset.timerTick();
+    reset.reset();
+    EXPECT_FALSE(reset.demoRunning());
+    EXPECT_EQ(reset.game().GameState, StateTitle);
 }
 
 } // namespace

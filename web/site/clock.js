@@ -13,6 +13,7 @@ export const clock = {
     held: false,    // something else runs the ticks (a fast replay)
     ticks: 0,       // ticks run since the page opened
     paused: false,  // the PAUSE mark
+    arrowPlaysOn: false, // paused after a demo: the first arrow key plays on
 };
 
 const beforeTick = [];
@@ -69,6 +70,7 @@ export function runClock(tick) {
 export function togglePause() {
     const wasPaused = clock.paused;
     clock.paused = !wasPaused;
+    clock.arrowPlaysOn = false;
     zommel._zv_set_timer_enabled(wasPaused ? 1 : 0);
 }
 
@@ -79,4 +81,5 @@ export function setPaused(paused) {
 // A new start runs at once: the mark goes, whatever the game's timer was.
 export function forgetPause() {
     clock.paused = false;
+    clock.arrowPlaysOn = false;
 }

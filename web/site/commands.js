@@ -8,6 +8,7 @@ import { openWait } from './dialogs.js';
 import { chooseStartRoom, choosePlayEditFile, reset, soundOn, toggleSound } from './play.js';
 import { fullScreenAvailable, inFullScreen, nextZoom, toggleFullScreen, zoomLabel } from './screen.js';
 import { copyReplayLink, copySetLink, recording, setOpened } from './share.js';
+import { demoPlaying, solutionAvailable, toggleSolution } from './demo.js';
 
 export function addCommands() {
     addCommand({ id: 'reset', label: 'RESET', key: 'F1', title: 'Back to the title screen', run: reset });
@@ -23,6 +24,11 @@ export function addCommands() {
     addCommand({
         id: 'sound', label: 'SOUND', key: 'F6', title: 'Sound effects on or off', run: toggleSound,
         pressed: soundOn,
+    });
+    addCommand({
+        id: 'show-solution', label: 'SHOW SOLUTION', key: 'F7', run: toggleSolution,
+        title: 'Watch a way through the room you are in, from its start',
+        pressed: demoPlaying, enabled: solutionAvailable,
     });
     addCommand({
         id: 'start-room', label: 'START ROOM...', run: chooseStartRoom,

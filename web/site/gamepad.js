@@ -6,6 +6,7 @@
 // every pad counts. Taking up a pad hides the on-screen controls.
 import { text, zommel } from './game.js';
 import { clock, onFrame, onTickDue } from './clock.js';
+import { demoPlaying } from './demo.js';
 import { padKey } from './input.js';
 import { commandById, runCommand } from './menu.js';
 
@@ -31,8 +32,9 @@ const dialogOpen = () => !!document.querySelector('dialog[open]');
 
 export function readPads() {
     const pads = [...(navigator.getGamepads?.() ?? [])].filter((pad) => pad?.connected);
-    // With a dialog open the pads hold nothing, as the keys go to the dialog.
-    const listening = !dialogOpen() && !zommel._zv_replaying();
+    // With a dialog open the pads hold nothing, as the keys go to the dialog;
+    // nor while a replay or a demo plays the game's keys.
+    const listening = !dialogOpen() && !zommel._zv_replaying() && !demoPlaying();
     for (const control of controls) {
         const held = listening && pads.some((pad) => holds[control.id]?.(pad));
         if (held === control.held) continue;

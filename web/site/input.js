@@ -6,6 +6,7 @@
 import { Vk, utf8, withBytes, zommel } from './game.js';
 import { clock, onTick } from './clock.js';
 import { closeMenu, commandFor, runCommand } from './menu.js';
+import { demoTakesKey } from './demo.js';
 
 const held = new Set();        // virtual keys the player holds
 const pressedAt = new Map();   // virtual key -> clock.ticks when pressed on screen
@@ -90,12 +91,17 @@ function onKey(event, down) {
     if (!browserKey) event.preventDefault(); // no scrolling, no button presses
     // Held keys send one key-down after another, as on the desktop; the
     // key-up of a menu key reaches the game too.
-    send(gameKeyOf(event), down);
+    // A key bound to a control is that control's game key from here on: the
+    // demo and the pause after it see the game's keys.
+    const vk = gameKeyOf(event);
+    if (demoTakesKey(vk, down, event.repeat)) return;
+    send(vk, down);
 }
 
 // A key of the on-screen controls: pressed now, and let go no sooner than
 // after the next tick, so that a tap quicker than a tick still counts.
 export function pressKey(vk) {
+    if (demoTakesKey(vk, true, false)) return;
     lettingGo.delete(vk);
     pressedAt.set(vk, clock.ticks);
     send(vk, true);
@@ -111,10 +117,12 @@ export function letGo(vk) {
 }
 
 // A control of play on a game pad: its game key down or up, as the keyboard
-// sends it (gamepad.js).
+// sends it (gamepad.js), a direction ending the pause after a demo as an
+// arrow key does. While a demo plays the pads hold nothing.
 export function padKey(vk, down) {
     if (down === held.has(vk)) return;
     if (down) for (const hook of keyboardHooks) hook(null);
+    if (down && demoTakesKey(vk, true, false)) return;
     send(vk, down);
 }
 

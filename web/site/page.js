@@ -14,6 +14,7 @@
 //     input.js     keys into the game, and the menu's keys
 //     touch.js     the on-screen controls of a touch screen
 //     play.js      RESET, PLAY EDIT, START ROOM, SOUND
+//     demo.js      SHOW SOLUTION
 //     replay.js    recordings played back from a link
 //     share.js     COPY LINK and COPY REPLAY
 //     dialogs.js   message boxes, WAIT, START ROOM

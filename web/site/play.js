@@ -3,6 +3,7 @@
 // visit.
 import { message, utf8, withBytes, zommel } from './game.js';
 import { forgetPause } from './clock.js';
+import { forgetDemo } from './demo.js';
 import { openStartRoom, showMessage } from './dialogs.js';
 import { stopReplay } from './replay.js';
 import { defineSetting, isBoolean, isWholeNumber, keepSetting, setting } from './settings.js';
@@ -18,6 +19,7 @@ const $ = (id) => document.getElementById(id);
 // running ends, and the new game runs.
 function newStart() {
     stopReplay();
+    forgetDemo();
     forgetPause();
     $('hash-box').hidden = true;
 }

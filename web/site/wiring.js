@@ -11,6 +11,7 @@ import { connectPads } from './gamepad.js';
 import { connectDialogs, keptInterval, showMessage, waitDialog } from './dialogs.js';
 import { beforeEveryCommand, connectMenu, refreshMenu } from './menu.js';
 import { connectKeys, onKeyboardUse } from './input.js';
+import { connectDemo } from './demo.js';
 import { hintsForTouch, showNotice } from './notices.js';
 import { connectFiles, noteRoomsReached, restoreSound } from './play.js';
 import { onReplayRefused, playTick, startReplay } from './replay.js';
@@ -37,6 +38,7 @@ export function connect() {
     connectControls();
     connectPads();
     connectFiles();
+    connectDemo();
     onReplayRefused(showMessage);
     watchTheWindow(refreshMenu);
     // A new link in the address bar starts the page afresh.
