@@ -1,14 +1,23 @@
-// The committed solutions of the built-in rooms, each replayed from its
-// room's start: every one clears its room with no life lost.
+// The committed solutions of every room that comes with the game, each
+// replayed from its room's start as SHOW SOLUTION and zommel-solve start it:
+// every one clears its room with no life lost. And no two of those rooms are
+// near-copies of each other.
 #include "session/replay.h"
+#include "session/room_set_file.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
+
+// The sets beside the built-in rooms, by their file names in assets/rooms.
+const char* const SetFiles[] = {"training", "easy", "medium", "hard"};
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -17,22 +26,43 @@ std::string readText(const std::string& path) {
     return text.str();
 }
 
-class Solutions : public testing::TestWithParam<int> {};
+struct SolvedRoom {
+    std::string set; // empty: the built-in rooms
+    int room = 0;    // 1 to 10
+};
+
+std::vector<SolvedRoom> everyRoom() {
+    std::vector<SolvedRoom> rooms;
+    for (int room = 1; room <= RoomsPerSet; ++room) rooms.push_back({"", room});
+    for (const char* set : SetFiles)
+        for (int room = 1; room <= RoomsPerSet; ++room) rooms.push_back({set, room});
+    return rooms;
+}
+
+class Solutions : public testing::TestWithParam<SolvedRoom> {};
 
 TEST_P(Solutions, ClearTheirRoomWithNoLifeLost) {
-    const int room = GetParam();
-    char name[32];
-    std::snprintf(name, sizeof name, "/room%02d.txt", room);
-    const std::string text = readText(std::string(ZOMMEL_SOLUTIONS_DIR) + name);
+    const SolvedRoom& solved = GetParam();
+    char file[32];
+    std::snprintf(file, sizeof file, "room%02d.txt", solved.room);
+    const std::string name = solved.set.empty() ? file : solved.set + "/" + file;
+    const std::string text = readText(std::string(ZOMMEL_SOLUTIONS_DIR) + "/" + name);
     ASSERT_FALSE(text.empty()) << name;
-    EXPECT_EQ(text.rfind("# args: --room " + std::to_string(room) + "\n", 0), 0u) << name;
+    // The arguments zommel-solve was given, so the script is replayed as it was found.
+    const std::string rooms =
+        solved.set.empty() ? "" : "--rooms assets/rooms/" + solved.set + ".zom ";
+    EXPECT_EQ(text.rfind("# args: " + rooms + "--room " + std::to_string(solved.room) + "\n", 0),
+              0u)
+        << name;
 
     Script script;
     ScriptError error;
     ASSERT_TRUE(parseScript(text, script, error))
         << name << ":" << error.line << ": " << error.message;
     ReplayOptions options;
-    options.room = room;
+    options.room = solved.room;
+    if (!solved.set.empty())
+        options.roomsFile = std::string(ZOMMEL_ROOMS_DIR) + "/" + solved.set + ".zom";
     Replay replay(Drawing::Off);
     std::string why;
     ASSERT_TRUE(replay.start(options, why)) << why;
@@ -48,12 +78,75 @@ TEST_P(Solutions, ClearTheirRoomWithNoLifeLost) {
     EXPECT_EQ(game.GameState, StateClearPause) << name;
     EXPECT_EQ(game.ApplesLeft, 0);
     EXPECT_EQ(game.Lives, lives);
-    EXPECT_EQ(game.RoomIndex, room - 1);
+    EXPECT_EQ(game.RoomIndex, solved.room - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltInRooms, Solutions, testing::Range(1, RoomsPerSet + 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Room" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(EveryRoom, Solutions, testing::ValuesIn(everyRoom()),
+                         [](const testing::TestParamInfo<SolvedRoom>& info) {
+                             const std::string set =
+                                 info.param.set.empty() ? "BuiltIn" : info.param.set;
+                             return set + "Room" + std::to_string(info.param.room);
                          });
+
+// ---- near-copies ----
+
+// Two rooms are near-copies when fewer than this many of their 192 cells
+// differ, compared as they are and with one of them mirrored left to right.
+constexpr int NearCopyCells = 32;
+
+int cellsDiffering(const std::uint8_t* a, const std::uint8_t* b, bool mirrored) {
+    int differing = 0;
+    for (int row = 0; row < RoomRows; ++row)
+        for (int column = 0; column < RoomColumns; ++column) {
+            const int other = mirrored ? RoomColumns - 1 - column : column;
+            differing += a[row * RoomColumns + column] != b[row * RoomColumns + other];
+        }
+    return differing;
+}
+
+TEST(Rooms, NoTwoRoomsThatComeWithTheGameAreNearCopies) {
+    struct Named {
+        std::string name;
+        const std::uint8_t* cells;
+    };
+    std::vector<RoomSet> sets(1, BuiltInRoomSet);
+    std::vector<std::string> setNames(1, "built-in");
+    for (const char* set : SetFiles) {
+        sets.emplace_back();
+        std::string error;
+        ASSERT_TRUE(
+            readRoomSet(std::string(ZOMMEL_ROOMS_DIR) + "/" + set + ".zom", sets.back(), error))
+            << error;
+        setNames.push_back(set);
+    }
+    std::vector<Named> rooms;
+    for (std::size_t s = 0; s < sets.size(); ++s)
+        for (int room = 0; room < RoomsPerSet; ++room)
+            rooms.push_back({setNames[s] + " room " + std::to_string(room + 1),
+                             sets[s].data() + room * RoomBytes});
+    ASSERT_EQ(rooms.size(), 50u);
+
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+        for (std::size_t j = i + 1; j < rooms.size(); ++j) {
+            const int differing = std::min(cellsDiffering(rooms[i].cells, rooms[j].cells, false),
+                                           cellsDiffering(rooms[i].cells, rooms[j].cells, true));
+            EXPECT_GE(differing, NearCopyCells) << rooms[i].name << " and " << rooms[j].name
+                                                << " differ in only " << differing << " cells";
+        }
+}
+
+// The check itself: a room differs from its mirror image only where it is
+// not symmetric, and a few changed cells make a near-copy.
+TEST(Rooms, NearCopiesAreFoundAsTheyAreAndMirrored) {
+    Room room{};
+    makeEmptyRoom(room.data());
+    Room mirrored = room;
+    for (int column = 1; column < 9; ++column) {
+        room[5 * RoomColumns + column] = CodeBrick;
+        mirrored[5 * RoomColumns + RoomColumns - 1 - column] = CodeBrick;
+    }
+    EXPECT_EQ(cellsDiffering(room.data(), mirrored.data(), false), 12);
+    EXPECT_EQ(cellsDiffering(room.data(), mirrored.data(), true), 0);
+}
 
 } // namespace
