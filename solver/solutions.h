@@ -1,5 +1,5 @@
-// The solutions of the ten built-in rooms, found by zommel-solve and built
-// into the program from assets/solutions: SHOW SOLUTION plays them.
+// The solutions of every shipped room, found by zommel-solve and built into
+// the program from assets/solutions: SHOW SOLUTION plays them.
 #pragma once
 
 #include "session/script.h"
@@ -12,3 +12,11 @@ std::string_view builtInSolutionText(int room);
 
 // The same, parsed. False when `room` has none (or the built-in text is broken).
 bool builtInSolution(int room, Script& script);
+
+// The script that clears room index `room` of the shipped set `setId`
+// (session/room_sets.h), played from the room's start as PLAY EDIT starts it
+// in a fresh program. Empty when there is none.
+std::string_view shippedSolutionText(std::string_view setId, int room);
+
+// The same, parsed. False when there is none.
+bool shippedSolution(std::string_view setId, int room, Script& script);
