@@ -4,8 +4,10 @@
 // encodeURIComponent does. Keys:
 //   set     a room set: its bytes compressed with deflate-raw, then base64url
 //           without padding
-//   room    1 to 10: the built-in rooms from that room, or with set the set
-//           from that room as PLAY EDIT plays it
+//   pack    instead of set, one of the room sets that come with the game, by
+//           its id: training, easy, medium, hard (original: the built-in rooms)
+//   room    1 to 10: the built-in rooms from that room, or with set or pack
+//           the set from that room as PLAY EDIT plays it
 //   test    1 to 10, with set: that room of the set as test play
 //   replay  a recording (an input script of zommel-replay) to play back
 //   fast    (no value) play the recording at once, silently, and show the
@@ -78,9 +80,9 @@ export function parseFragment(fragment) {
     return fields;
 }
 
-// What a link asks for, read from its fragment: {set (bytes or null), room,
-// test (numbers, 0 when not given), replay (text or null), fast}. Throws with
-// the reason for a link that cannot be read.
+// What a link asks for, read from its fragment: {set (bytes or null), pack
+// (an id or null), room, test (numbers, 0 when not given), replay (text or
+// null), fast}. Throws with the reason for a link that cannot be read.
 export async function readLink(fragment) {
     const fields = parseFragment(fragment);
     const number = (key) => {
@@ -92,11 +94,14 @@ export async function readLink(fragment) {
     };
     const link = {
         set: null,
+        pack: fields.has('pack') ? fields.get('pack') : null,
         room: number('room'),
         test: number('test'),
         replay: fields.has('replay') ? fields.get('replay') : null,
         fast: fields.has('fast'),
     };
+    if (fields.has('set') && fields.has('pack'))
+        throw new Error("A link names a room set of its own (set) or one of the game's (pack), not both.");
     if (fields.has('set')) {
         try {
             link.set = await unpackSet(fields.get('set'));
@@ -108,11 +113,12 @@ export async function readLink(fragment) {
     return link;
 }
 
-// The fragment of a link, fields in the order set, room, test, replay, fast.
-export async function makeFragment({ set = null, room = 0, test = 0, replay = null,
+// The fragment of a link, fields in the order set, pack, room, test, replay, fast.
+export async function makeFragment({ set = null, pack = null, room = 0, test = 0, replay = null,
                                      fast = false }) {
     const parts = [];
     if (set) parts.push(`set=${await packSet(set)}`);
+    if (pack) parts.push(`pack=${encodeURIComponent(pack)}`);
     if (room) parts.push(`room=${room}`);
     if (test) parts.push(`test=${test}`);
     if (replay !== null) parts.push(`replay=${encodeURIComponent(replay)}`);

@@ -146,10 +146,11 @@ const commands = {
     F4: () => togglePause(),
     F5: () => openWait(),
     F6: () => toggleSound(),
+    F9: () => openRoomSets(),
 };
 
 function modalOpen() {
-    return $('message-box').open || $('link-box').open;
+    return $('message-box').open || $('link-box').open || $('sets-dialog').open;
 }
 
 function onKey(event, down) {
@@ -255,6 +256,65 @@ function applyWait() {
         return;
     }
     showMessage('WAIT', 'error!');
+}
+
+// ---- ROOM SETS ----
+
+// The sets that come with the game, the built-in rooms first: {id, name,
+// rooms: [{title, stars}]}.
+let shippedSetList = null;
+function shippedSets() {
+    if (shippedSetList) return shippedSetList;
+    shippedSetList = [];
+    for (let i = 0; i < zommel._zv_shipped_set_count(); ++i) {
+        const rooms = [];
+        for (let r = 0; r < 10; ++r)
+            rooms.push({ title: text(zommel._zv_shipped_room_title(i, r)),
+                         stars: zommel._zv_shipped_room_stars(i, r) });
+        shippedSetList.push({ id: text(zommel._zv_shipped_set_id(i)),
+                              name: text(zommel._zv_shipped_set_name(i)), rooms });
+    }
+    return shippedSetList;
+}
+
+const starsText = (n) => '\u2605'.repeat(n) + '\u2606'.repeat(5 - n);
+
+function showSetRooms() {
+    const set = shippedSets()[Number($('sets-set').value)];
+    const rooms = $('sets-room');
+    rooms.replaceChildren(...set.rooms.map((room, i) => {
+        const option = document.createElement('option');
+        option.value = String(i + 1);
+        option.textContent = `ROOM ${String(i + 1).padStart(2, '\u2007')}  ${starsText(room.stars)}  ${room.title}`;
+        return option;
+    }));
+    rooms.value = '1';
+}
+
+function openRoomSets() {
+    releaseKeys(); // the dialog takes the keys, their key-ups too
+    const sets = $('sets-set');
+    if (!sets.options.length) {
+        sets.replaceChildren(...shippedSets().map((set, i) => {
+            const option = document.createElement('option');
+            option.value = String(i);
+            const stars = set.rooms.map((r) => r.stars);
+            const [low, high] = [Math.min(...stars), Math.max(...stars)];
+            option.textContent = `${set.name}  ${starsText(low)}${low === high ? '' : ' TO ' + starsText(high)}`;
+            return option;
+        }));
+        showSetRooms();
+    }
+    const dialog = $('sets-dialog');
+    if (!dialog.open) dialog.showModal();
+    sets.focus();
+}
+
+// A set and room chosen: the page starts again from their link.
+function playChosenSet() {
+    const set = shippedSets()[Number($('sets-set').value)];
+    $('sets-dialog').close();
+    location.hash = `#pack=${encodeURIComponent(set.id)}&room=${$('sets-room').value}`;
 }
 
 // ---- messages ----
@@ -408,10 +468,22 @@ async function boot() {
     zommel = moduleMade.value;
     performance.mark('zommel-module');
     learnTheGame();
-    let link = { set: null, room: 0, test: 0, replay: null, fast: false };
+    let link = { set: null, pack: null, room: 0, test: 0, replay: null, fast: false };
     let linkError = '';
     if (linkRead.status === 'fulfilled') link = linkRead.value;
     else linkError = linkRead.reason.message;
+    if (link.pack !== null) {
+        // One of the game's own sets: its bytes, as if the link held them.
+        const index = shippedSets().findIndex((s) => s.id === link.pack);
+        if (index < 0) {
+            const known = shippedSets().map((s) => s.id).join(', ');
+            linkError = `The link's room set "${link.pack}" is not one of the game's: ${known}.`;
+            link = { set: null, pack: null, room: 0, test: 0, replay: null, fast: false };
+        } else if (index > 0) {
+            const pointer = zommel._zv_shipped_set_rooms(index);
+            link.set = zommel.HEAPU8.slice(pointer, pointer + game.roomSetBytes);
+        }
+    }
     const fileNames = [];
     for (let id = 0; id < zommel._zv_sound_count(); ++id) fileNames.push(text(zommel._zv_sound_file(id)));
     sounds = new Sounds(fileNames);
@@ -457,6 +529,7 @@ function connect() {
     click('pause', togglePause);
     click('wait', openWait);
     click('sound', toggleSound);
+    click('room-sets', openRoomSets);
     click('copy-link', copySetLink);
     click('copy-replay', copyReplayLink);
 
@@ -482,6 +555,12 @@ function connect() {
         applyWait();
     });
     $('wait-cancel').addEventListener('click', () => $('wait-dialog').close());
+    $('sets-set').addEventListener('change', showSetRooms);
+    $('sets-form').addEventListener('submit', (e) => {
+        e.preventDefault();
+        playChosenSet();
+    });
+    $('sets-cancel').addEventListener('click', () => $('sets-dialog').close());
     // Back from a message box, the keys go to the game again.
     $('message-box').addEventListener('close', () => {
         if ($('wait-dialog').open) $('wait-value').focus();
