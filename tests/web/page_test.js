@@ -451,11 +451,13 @@ const groups = {
         const last = replay(replayArgs(link), link.replay);
         assert.deepEqual([last.PlayMode, last.RoomIndex], [2, 2], 'played as PLAY EDIT plays room 3');
         assert.equal(last.frame, await canvasHash(page), 'room 3 of TRAINING, as zommel-replay plays it');
+        assert.equal(await page.title(), 'ZOMMEL & VRIX - TRAINING');
 
         // The menu: MEDIUM, room 2.
         await page.keyboard.press('F4');
         await page.click('#room-sets');
         await page.waitForSelector('#sets-dialog[open]');
+        assert.equal(await page.inputValue('#sets-set'), '1', 'the set in play is chosen at first');
         const names = await page.$$eval('#sets-set option', (o) => o.map((e) => e.textContent.split(' ')[0]));
         assert.deepEqual(names, ['ORIGINAL', 'TRAINING', 'EASY', 'MEDIUM', 'HARD']);
         await page.selectOption('#sets-set', '3');

@@ -263,6 +263,7 @@ function applyWait() {
 // The sets that come with the game, the built-in rooms first: {id, name,
 // rooms: [{title, stars}]}.
 let shippedSetList = null;
+let packPlayed = -1; // the index of the set the link named, if it named one
 function shippedSets() {
     if (shippedSetList) return shippedSetList;
     shippedSetList = [];
@@ -303,6 +304,8 @@ function openRoomSets() {
             option.textContent = `${set.name}  ${starsText(low)}${low === high ? '' : ' TO ' + starsText(high)}`;
             return option;
         }));
+        // The set the link named, or the first graded one.
+        sets.value = String(packPlayed >= 0 ? packPlayed : 1);
         showSetRooms();
     }
     const dialog = $('sets-dialog');
@@ -479,9 +482,12 @@ async function boot() {
             const known = shippedSets().map((s) => s.id).join(', ');
             linkError = `The link's room set "${link.pack}" is not one of the game's: ${known}.`;
             link = { set: null, pack: null, room: 0, test: 0, replay: null, fast: false };
-        } else if (index > 0) {
-            const pointer = zommel._zv_shipped_set_rooms(index);
-            link.set = zommel.HEAPU8.slice(pointer, pointer + game.roomSetBytes);
+        } else {
+            packPlayed = index;
+            if (index > 0) {
+                const pointer = zommel._zv_shipped_set_rooms(index);
+                link.set = zommel.HEAPU8.slice(pointer, pointer + game.roomSetBytes);
+            }
         }
     }
     const fileNames = [];
@@ -492,6 +498,7 @@ async function boot() {
     const started = withBytes(link.set || new Uint8Array(0), (p, size) =>
         zommel._zv_start(link.set ? 1 : 0, p, size, link.room, link.test));
     if (!started) linkError = message();
+    else if (packPlayed > 0) host.setCaption(`ZOMMEL & VRIX - ${shippedSets()[packPlayed].name}`);
     fitCanvas();
     draw(true);
     requestAnimationFrame(frame);
