@@ -6,11 +6,13 @@
 #include "app/sound_player.h"
 #include "app/start_room_dialog.h"
 #include "app/wait_dialog.h"
+#include "editor/check_report.h"
 #include "game/pictures.h"
 #include "session/room_set_file.h"
 #include "session/room_sets.h"
 #include "solver/solutions.h"
 #include "widgets/help_window.h"
+#include "widgets/menu_bar_keys.h"
 #include "widgets/room_file_dialog.h"
 #include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
@@ -85,10 +87,13 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
     tickTimer_.setInterval(DefaultTickMs);
     connect(&tickTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
+    // The sounds come up once the first frame is on the screen.
     sounds_ = new SoundPlayer(programDir_, this);
+    playfieldView_->installEventFilter(this);
     createMenu();
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
     installHelpMenu(this, &help);
+    keepKeysOffTheMenuBar(this);
     qApp->installEventFilter(new ShortcutRouter(this));
     start();
 }
@@ -240,6 +245,14 @@ void MainWindow::onPlayEdit() {
         QMessageBox::warning(this, QStringLiteral("PLAY EDIT"), QFile::decodeName(error.c_str()));
         return;
     }
+    // Rooms the checks find fault with (no start, no apple, no way out) are
+    // played only when the player says so, as SAVE warns of them.
+    const QList<CheckLine> problems = checkRoomSet(set);
+    if (!problems.isEmpty() &&
+        !goOnDespiteProblems(this, problems, QStringLiteral("PLAY EDIT"),
+                             QStringLiteral("Play Anyway"), QStringLiteral("Cancel"),
+                             QStringLiteral("playEdit")))
+        return;
     endDemo(false);
     stopRecording();
     game_->setTimerEnabled(false);
@@ -252,6 +265,7 @@ void MainWindow::onPause() {
     const bool paused = pauseAction->isChecked();
     pauseAction->setChecked(!paused);
     game_->setTimerEnabled(paused);
+    arrowPlaysOn_ = pauseAfterTick_ = false;
 }
 
 void MainWindow::onQuit() {
@@ -301,16 +315,6 @@ void MainWindow::onRoomSets() {
     }
 }
 
-// The shipped set whose rooms the game plays now, if any: a loaded set counts
-// when every room is exactly a shipped set's.
-static std::string playedShippedSet(const Game& game) {
-    if (game.PlayMode == ModeBuiltIn) return std::string(OriginalSetId);
-    if (game.PlayMode != ModeLoadedSet) return {};
-    for (const ShippedSet& set : shippedSets())
-        if (set.id != OriginalSetId && set.rooms == game.LoadedRoomSet) return set.id;
-    return {};
-}
-
 // ---- SHOW SOLUTION ----
 
 // Not while she dies: the room would start again with the life she is losing.
@@ -338,14 +342,10 @@ void MainWindow::onShowSolution() {
     game_->setTimerEnabled(false);
     demo_.start(std::move(script));
     showSolutionAction->setChecked(true);
-    if (game_->PlayMode == ModeBuiltIn) {
-        game_->startSolutionRoom(game_->RoomIndex);
-    } else {
-        // A graded set's solutions were found as PLAY EDIT plays the set in
-        // a new program: from a new game's random numbers.
-        game_->resetRandomNumbers();
-        game_->startRoom();
-    }
+    // The demo plays even when the game was paused; it ends paused anyway.
+    pauseAction->setChecked(false);
+    arrowPlaysOn_ = pauseAfterTick_ = false;
+    startShippedSolutionRoom(*game_, playedSet_);
 }
 
 void MainWindow::endDemo(bool restore) {
@@ -359,10 +359,13 @@ void MainWindow::endDemo(bool restore) {
         restoreBeforeDemo();
         returnToEditor();
     } else if (restore) {
-        // The room runs again: no PAUSE mark.
+        // The room starts again as it began, and waits for the player, who
+        // may still be watching: paused after its first tick (which draws
+        // her, the apples and the enemies), until F4 or the first arrow key.
         restoreBeforeDemo();
-        pauseAction->setChecked(false);
         game_->startRoom();
+        pauseAction->setChecked(true);
+        pauseAfterTick_ = true;
     }
     updateSolutionItem();
 }
@@ -418,6 +421,13 @@ void MainWindow::tick() {
     if (recorder_) recorder_->tick();
     const bool feeding = demo_.running() && demo_.feed(*game_);
     game_->tick();
+    if (pauseAfterTick_) {
+        pauseAfterTick_ = false;
+        if (game_->GameState == StatePlay && game_->PlayMode == ModeBuiltIn) {
+            game_->setTimerEnabled(false);
+            arrowPlaysOn_ = true;
+        }
+    }
     if (demo_.running() && !demoClearTimer_.isActive() &&
         (!feeding || game_->GameState != StatePlay)) {
         // The solution has cleared the room: its clear screen stays a moment.
@@ -464,6 +474,7 @@ void MainWindow::startSolutionDemo(const std::uint8_t* room, int index, const st
     game_->startRoom();
     demo_.start(std::move(parsed));
     demoInTestPlay_ = true;
+    arrowPlaysOn_ = pauseAfterTick_ = false;
     showSolutionAction->setChecked(true);
     updateSolutionItem();
 }
@@ -487,6 +498,14 @@ void MainWindow::editorClosed() {
 
 // ---- keys ----
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == playfieldView_ && event->type() == QEvent::Paint && !sounds_->started()) {
+        playfieldView_->removeEventFilter(this);
+        QTimer::singleShot(0, sounds_, &SoundPlayer::start);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 // Tab is a key like any other here: there is no focus to move.
 bool MainWindow::focusNextPrevChild(bool) {
     return false;
@@ -501,6 +520,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         if (!gameKey && !event->isAutoRepeat()) endDemo(true);
         return;
     }
+    // After a demo the room waits, paused, for the first arrow key.
+    const bool arrow = key == VkLeft || key == VkRight || key == VkUp || key == VkDown;
+    if (arrow && arrowPlaysOn_ && pauseAction->isChecked() && !game_->timerEnabled()) onPause();
     // Auto-repeated presses count: a held SHIFT drops bombs again.
     keyDown(key);
 }

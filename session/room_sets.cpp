@@ -118,3 +118,11 @@ bool readStarsTable(std::string_view text, std::vector<ShippedSet>& sets, std::s
     }
     return true;
 }
+
+std::string playedShippedSet(const EngineState& game) {
+    if (game.PlayMode == ModeBuiltIn) return std::string(OriginalSetId);
+    if (game.PlayMode != ModeLoadedSet) return {};
+    for (const ShippedSet& set : shippedSets())
+        if (set.id != OriginalSetId && set.rooms == game.LoadedRoomSet) return set.id;
+    return {};
+}

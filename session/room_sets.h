@@ -4,6 +4,7 @@
 // name ("training"), by which settings, links and records name it.
 #pragma once
 
+#include "game/engine.h"
 #include "game/rooms.h"
 
 #include <array>
@@ -34,6 +35,11 @@ const ShippedSet* findShippedSet(std::string_view id);
 
 // The index in shippedSets() of the set with this id, or -1.
 int shippedSetIndex(std::string_view id);
+
+// The id of the shipped set a game plays: the built-in rooms', or a graded
+// set's when the set it plays (PLAY EDIT, a link) holds that set's rooms.
+// Empty for any other set, and for TEST PLAY.
+std::string playedShippedSet(const EngineState& game);
 
 // The stars table as it is stored (assets/rooms/stars.tsv): one line per
 // room, "set room stars" and then the figures they were worked out from.

@@ -82,3 +82,12 @@ std::string_view builtInSolutionText(int room) {
 bool builtInSolution(int room, Script& script) {
     return shippedSolution(OriginalSetId, room, script);
 }
+
+void startShippedSolutionRoom(Game& game, std::string_view setId) {
+    if (setId == OriginalSetId) {
+        game.startSolutionRoom(game.RoomIndex);
+        return;
+    }
+    game.resetRandomNumbers();
+    game.startRoom();
+}

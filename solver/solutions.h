@@ -2,6 +2,7 @@
 // the program from assets/solutions: SHOW SOLUTION plays them.
 #pragma once
 
+#include "game/engine.h"
 #include "session/script.h"
 
 #include <string_view>
@@ -20,3 +21,8 @@ std::string_view shippedSolutionText(std::string_view setId, int room);
 
 // The same, parsed. False when there is none.
 bool shippedSolution(std::string_view setId, int room, Script& script);
+
+// Starts the room in play again as the solution of shipped set `setId` was
+// found: a built-in room as a new game starts it, a graded set's room as
+// PLAY EDIT starts it in a new program (from a new game's random numbers).
+void startShippedSolutionRoom(Game& game, std::string_view setId);

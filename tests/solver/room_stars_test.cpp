@@ -50,7 +50,7 @@ TEST(RoomStars, CountWhatARoomHolds) {
 }
 
 TEST(RoomStars, StoredStarsFollowTheFormulaFromTheCommittedFigures) {
-    const std::string table = readText(std::string(ZOMMEL_ROOMS_DIR) + "/stars.tsv");
+    const std::string table = readText(std::string(ZOMMEL_SOURCE_DIR) + "/assets/rooms/stars.tsv");
     std::istringstream lines(table);
     std::string line;
     int rows = 0;
@@ -71,11 +71,12 @@ TEST(RoomStars, StoredStarsFollowTheFormulaFromTheCommittedFigures) {
         ReplayOptions start;
         start.room = room;
         if (id != OriginalSetId)
-            start.roomsFile = std::string(ZOMMEL_ROOMS_DIR) + "/" + id + ".zom";
+            start.roomsFile = std::string(ZOMMEL_SOURCE_DIR) + "/assets/rooms/" + id + ".zom";
         char file[32];
         std::snprintf(file, sizeof file, "room%02d.txt", room);
-        const std::string solution = readText(std::string(ZOMMEL_SOLUTIONS_DIR) + "/" +
-                                              (id == OriginalSetId ? "" : id + "/") + file);
+        const std::string solution =
+            readText(std::string(ZOMMEL_SOURCE_DIR) + "/assets/solutions/" +
+                     (id == OriginalSetId ? "" : id + "/") + file);
         Script script;
         ScriptError bad;
         ASSERT_TRUE(parseScript(solution, script, bad));

@@ -1,15 +1,18 @@
-// The committed solutions of every room that comes with the game, each
-// replayed from its room's start as SHOW SOLUTION and zommel-solve start it:
-// every one clears its room with no life lost. And no two of those rooms are
-// near-copies of each other.
+// The committed solutions of the built-in rooms and of the sets in
+// assets/rooms, each replayed from its room's start as SHOW SOLUTION and
+// zommel-solve start it: every one clears its room with no life lost, in the
+// time its second line gives. And no two of those rooms are near-copies of
+// each other.
 #include "session/replay.h"
 #include "session/room_set_file.h"
+#include "session/room_sets.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,12 +29,14 @@ std::string readText(const std::string& path) {
     return text.str();
 }
 
+// A room with a committed solution: room `room` of the built-in rooms, or
+// of the set `set` in assets/rooms with its solutions in a folder of that name.
 struct SolvedRoom {
-    std::string set; // empty: the built-in rooms
-    int room = 0;    // 1 to 10
+    const char* set;
+    int room;
 };
 
-std::vector<SolvedRoom> everyRoom() {
+std::vector<SolvedRoom> solvedRooms() {
     std::vector<SolvedRoom> rooms;
     for (int room = 1; room <= RoomsPerSet; ++room) rooms.push_back({"", room});
     for (const char* set : SetFiles)
@@ -42,27 +47,30 @@ std::vector<SolvedRoom> everyRoom() {
 class Solutions : public testing::TestWithParam<SolvedRoom> {};
 
 TEST_P(Solutions, ClearTheirRoomWithNoLifeLost) {
-    const SolvedRoom& solved = GetParam();
-    char file[32];
-    std::snprintf(file, sizeof file, "room%02d.txt", solved.room);
-    const std::string name = solved.set.empty() ? file : solved.set + "/" + file;
-    const std::string text = readText(std::string(ZOMMEL_SOLUTIONS_DIR) + "/" + name);
+    const auto [set, room] = GetParam();
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%s/room%02d.txt", *set ? "/" : "", set, room);
+    const std::string text = readText(std::string(ZOMMEL_SOURCE_DIR) + "/assets/solutions" + name);
     ASSERT_FALSE(text.empty()) << name;
-    // The arguments zommel-solve was given, so the script is replayed as it was found.
-    const std::string rooms =
-        solved.set.empty() ? "" : "--rooms assets/rooms/" + solved.set + ".zom ";
-    EXPECT_EQ(text.rfind("# args: " + rooms + "--room " + std::to_string(solved.room) + "\n", 0),
-              0u)
-        << name;
+    ReplayOptions options;
+    options.room = room;
+    std::string args = "--room " + std::to_string(room);
+    if (*set) {
+        const std::string file = std::string("assets/rooms/") + set + ".zom";
+        args = "--rooms " + file + " " + args;
+        options.roomsFile = std::string(ZOMMEL_SOURCE_DIR) + "/" + file;
+    }
+    EXPECT_EQ(text.rfind("# args: " + args + "\n", 0), 0u) << name;
 
     Script script;
     ScriptError error;
     ASSERT_TRUE(parseScript(text, script, error))
         << name << ":" << error.line << ": " << error.message;
-    ReplayOptions options;
-    options.room = solved.room;
-    if (!solved.set.empty())
-        options.roomsFile = std::string(ZOMMEL_ROOMS_DIR) + "/" + solved.set + ".zom";
+    // The second line gives the time, as the par of the room.
+    const std::string said = "\n# zommel-solve: room " + std::to_string(room) + " cleared in " +
+                             std::to_string(script.ticks) + " ticks with no life lost";
+    EXPECT_EQ(text.find(said), text.find('\n')) << name;
+
     Replay replay(Drawing::Off);
     std::string why;
     ASSERT_TRUE(replay.start(options, why)) << why;
@@ -78,14 +86,14 @@ TEST_P(Solutions, ClearTheirRoomWithNoLifeLost) {
     EXPECT_EQ(game.GameState, StateClearPause) << name;
     EXPECT_EQ(game.ApplesLeft, 0);
     EXPECT_EQ(game.Lives, lives);
-    EXPECT_EQ(game.RoomIndex, solved.room - 1);
+    EXPECT_EQ(game.RoomIndex, room - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRoom, Solutions, testing::ValuesIn(everyRoom()),
+INSTANTIATE_TEST_SUITE_P(CommittedSolutions, Solutions, testing::ValuesIn(solvedRooms()),
                          [](const testing::TestParamInfo<SolvedRoom>& info) {
-                             const std::string set =
-                                 info.param.set.empty() ? "BuiltIn" : info.param.set;
-                             return set + "Room" + std::to_string(info.param.room);
+                             const std::string set = info.param.set;
+                             return (set.empty() ? std::string("BuiltIn") : set) + "Room" +
+                                    std::to_string(info.param.room);
                          });
 
 // ---- near-copies ----
@@ -114,8 +122,8 @@ TEST(Rooms, NoTwoRoomsThatComeWithTheGameAreNearCopies) {
     for (const char* set : SetFiles) {
         sets.emplace_back();
         std::string error;
-        ASSERT_TRUE(
-            readRoomSet(std::string(ZOMMEL_ROOMS_DIR) + "/" + set + ".zom", sets.back(), error))
+        ASSERT_TRUE(readRoomSet(std::string(ZOMMEL_SOURCE_DIR) + "/assets/rooms/" + set + ".zom",
+                                sets.back(), error))
             << error;
         setNames.push_back(set);
     }
@@ -132,6 +140,19 @@ TEST(Rooms, NoTwoRoomsThatComeWithTheGameAreNearCopies) {
                                            cellsDiffering(rooms[i].cells, rooms[j].cells, true));
             EXPECT_GE(differing, NearCopyCells) << rooms[i].name << " and " << rooms[j].name
                                                 << " differ in only " << differing << " cells";
+        }
+}
+
+// A title names one room among all the sets' rooms.
+TEST(Rooms, NoTwoRoomsThatComeWithTheGameShareATitle) {
+    std::map<std::string, std::string> named; // title -> where it is
+    for (const ShippedSet& set : shippedSets())
+        for (int room = 0; room < RoomsPerSet; ++room) {
+            const std::string& title = set.titles[room];
+            if (title.empty()) continue; // the built-in rooms have none
+            const std::string where = set.name + " room " + std::to_string(room + 1);
+            const auto [first, added] = named.emplace(title, where);
+            EXPECT_TRUE(added) << where << " has the title of " << first->second << ": " << title;
         }
 }
 
