@@ -94,6 +94,7 @@ void MainMenuTest::menuTree_data() {
         "&OPTION",
         "  waitAction \"&WAIT\" F5",
         "  startRoomAction \"&START ROOM...\" ",
+        "  roomSetsAction \"ROOM SE&TS...\" F9",
         "  controlsAction \"&CONTROLS...\" Ctrl+K",
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
@@ -109,7 +110,7 @@ void MainMenuTest::menuTree_data() {
         "  aboutAction \"&ABOUT\" ",
     };
     QStringList testing = start;
-    for (int i : {1, 2, 3, 9}) testing[i] += " disabled"; // and START ROOM, like RESET
+    for (int i : {1, 2, 3, 9, 10}) testing[i] += " disabled"; // START ROOM, ROOM SETS like RESET
     QStringList editing = testing; // the game stays stopped behind the editor
     editing[4] += " disabled";
     QStringList pausedQuiet = start;
