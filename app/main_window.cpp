@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/controls_dialog.h"
+#include "app/gamepads.h"
 #include "app/recorder.h"
 #include "app/room_sets_dialog.h"
 #include "app/shortcut_router.h"
@@ -12,6 +14,7 @@
 #include "session/room_sets.h"
 #include "solver/solutions.h"
 #include "widgets/help_window.h"
+#include "widgets/key_bindings.h"
 #include "widgets/menu_bar_keys.h"
 #include "widgets/room_file_dialog.h"
 #include "widgets/surface_stage.h"
@@ -63,7 +66,7 @@ int virtualKeyOf(int qtKey) {
 }
 
 MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
-    : programDir_(programDir), game_(std::make_unique<Game>(this)) {
+    : programDir_(programDir), game_(std::make_unique<Game>(this)), bindings_(readKeyBindings()) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -89,10 +92,19 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
 
     // The sounds come up once the first frame is on the screen.
     sounds_ = new SoundPlayer(programDir_, this);
+    pads_ = std::make_unique<Gamepads>();
+    if (pads_->available()) {
+        padTimer_.setInterval(DefaultTickMs);
+        connect(&padTimer_, &QTimer::timeout, this, [this] {
+            if (!tickTimer_.isActive()) readGamepads();
+        });
+        padTimer_.start();
+    }
     playfieldView_->installEventFilter(this);
     createMenu();
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
     installHelpMenu(this, &help);
+    help_ = &help;
     keepKeysOffTheMenuBar(this);
     qApp->installEventFilter(new ShortcutRouter(this));
     start();
@@ -164,6 +176,8 @@ void MainWindow::createMenu() {
     // Like RESET they start something new, so they are off whenever RESET is.
     connect(resetAction, &QAction::enabledChanged, startRoomAction, &QAction::setEnabled);
     connect(resetAction, &QAction::enabledChanged, roomSetsAction, &QAction::setEnabled);
+    controlsAction = item(optionMenu, "controlsAction", QStringLiteral("&CONTROLS..."),
+                          (Qt::CTRL | Qt::Key_K).toCombined(), &MainWindow::onControls);
     soundSeparator = separator(optionMenu, "soundSeparator");
     soundAction = item(optionMenu, "soundAction", QStringLiteral("SOUND"), Qt::Key_F6,
                        &MainWindow::onSound, true);
@@ -174,9 +188,9 @@ void MainWindow::createMenu() {
 }
 
 QList<QAction*> MainWindow::menuActions() const {
-    return {resetAction,    editModeAction, playEditAction, pauseAction,
-            quitSeparator,  quitAction,     waitAction,     startRoomAction,
-            roomSetsAction, soundSeparator, soundAction,    showSolutionAction};
+    return {resetAction,    editModeAction, playEditAction,    pauseAction,    quitSeparator,
+            quitAction,     waitAction,     startRoomAction,   roomSetsAction, controlsAction,
+            soundSeparator, soundAction,    showSolutionAction};
 }
 
 // Every menu of the menu bar counts, and every key of an item. A sign typed
@@ -293,6 +307,23 @@ void MainWindow::onStartRoom() {
     game_->setTimerEnabled(false);
     setWindowTitle(QStringLiteral("ZOMMEL & VRIX"));
     game_->startGame(dialog.chosenRoom() - 1);
+}
+
+// The game goes on behind the dialog; the keys chosen are kept at once.
+void MainWindow::onControls() {
+    ControlsDialog dialog(bindings_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    setKeyBindings(dialog.bindings());
+}
+
+void MainWindow::setKeyBindings(const KeyBindings& bindings) {
+    bindings_ = bindings;
+    writeKeyBindings(bindings_);
+    help_->showPage(help_->page());
+}
+
+int MainWindow::gameKeyOf(int qtKey) const {
+    return bindings_.gameKeyOf(keyNameOf(qtKey), virtualKeyOf(qtKey));
 }
 
 // A new game of a shipped set from a room already reached: the built-in
@@ -418,6 +449,7 @@ bool MainWindow::isRecording() const {
 }
 
 void MainWindow::tick() {
+    readGamepads();
     if (recorder_) recorder_->tick();
     const bool feeding = demo_.running() && demo_.feed(*game_);
     game_->tick();
@@ -437,7 +469,33 @@ void MainWindow::tick() {
     updateSolutionItem();
 }
 
+// What the pads hold reaches the game as its own keys, a key-down when a
+// control is taken up and a key-up when it is let go, like the keyboard's
+// (without auto-repeat). While the window is hidden (the editor), a modal
+// dialog is open or a demo plays, the pads hold nothing. BACK is PAUSE.
+void MainWindow::readGamepads() {
+    if (!pads_->available()) return;
+    const Gamepads::Reading reading = pads_->read();
+    const bool listening = isVisible() && !QApplication::activeModalWidget() && !demo_.running();
+    const std::uint32_t held = listening ? reading.held : 0;
+    for (int c = 0; c < ControlCount; ++c) {
+        const std::uint32_t bit = 1u << c;
+        if ((held & bit) == (padHeld_ & bit)) continue;
+        if (held & bit)
+            keyDown(controlInfo(c).gameKey);
+        else
+            keyUp(controlInfo(c).gameKey);
+    }
+    padHeld_ = held;
+    if (listening && reading.backPressed && pauseAction->isEnabled()) pauseAction->trigger();
+}
+
 void MainWindow::keyDown(int virtualKey) {
+    // After a demo the room waits, paused, for the first arrow key: from the
+    // keyboard (a key bound to a direction sends its arrow) or a pad.
+    const bool arrow =
+        virtualKey == VkLeft || virtualKey == VkRight || virtualKey == VkUp || virtualKey == VkDown;
+    if (arrow && arrowPlaysOn_ && pauseAction->isChecked() && !game_->timerEnabled()) onPause();
     if (recorder_) recorder_->keyEvent(virtualKey, true);
     game_->keyDown(virtualKey);
 }
@@ -512,7 +570,7 @@ bool MainWindow::focusNextPrevChild(bool) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    const int key = virtualKeyOf(event->key());
+    const int key = gameKeyOf(event->key());
     if (demo_.running()) {
         // The demo plays the keys of the game itself; any other key stops it.
         const bool gameKey = key == VkLeft || key == VkRight || key == VkUp || key == VkDown ||
@@ -520,9 +578,6 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         if (!gameKey && !event->isAutoRepeat()) endDemo(true);
         return;
     }
-    // After a demo the room waits, paused, for the first arrow key.
-    const bool arrow = key == VkLeft || key == VkRight || key == VkUp || key == VkDown;
-    if (arrow && arrowPlaysOn_ && pauseAction->isChecked() && !game_->timerEnabled()) onPause();
     // Auto-repeated presses count: a held SHIFT drops bombs again.
     keyDown(key);
 }
@@ -530,7 +585,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return; // X11 sends a release before each repeat
     if (demo_.running()) return;
-    keyUp(virtualKeyOf(event->key()));
+    keyUp(gameKeyOf(event->key()));
 }
 
 // ---- what the engine asks of its window ----

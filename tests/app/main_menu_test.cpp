@@ -95,6 +95,7 @@ void MainMenuTest::menuTree_data() {
         "  waitAction \"&WAIT\" F5",
         "  startRoomAction \"&START ROOM...\" ",
         "  roomSetsAction \"ROOM SE&TS...\" F9",
+        "  controlsAction \"&CONTROLS...\" Ctrl+K",
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
         "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled", // no room in play
@@ -114,7 +115,7 @@ void MainMenuTest::menuTree_data() {
     editing[4] += " disabled";
     QStringList pausedQuiet = start;
     pausedQuiet[4] = "  pauseAction \"PAUSE\" F4 [x]";
-    pausedQuiet[12] = "  soundAction \"SOUND\" F6 [ ]";
+    pausedQuiet[start.indexOf("  soundAction \"SOUND\" F6 [x]")] = "  soundAction \"SOUND\" F6 [ ]";
 
     QTest::newRow("at start") << "start" << start;
     QTest::newRow("in test play") << "testing" << testing;
@@ -123,7 +124,8 @@ void MainMenuTest::menuTree_data() {
     QTest::newRow("editor left after a test") << "editor left" << start;
     QTest::newRow("F4 and F6") << "paused and quiet" << pausedQuiet;
     QStringList playing = start;
-    playing[13] = "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
+    playing[start.indexOf("  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled")] =
+        "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
     QTest::newRow("in a game") << "playing" << playing;
 }
 

@@ -5,9 +5,10 @@
 //   node page_test.js GROUP --site DIR --driver DIR --replay ZOMMEL_REPLAY
 //                     --golden DIR --work DIR
 //
-// GROUP is one of: title, replays, keys, menu, files, links, sets (here), and
+// GROUP is one of: title, replays, keys, menu, files, links, sets (here),
 // phone, sizes, help, kept, offline, mended (devices_test.js: the page on
-// phones and other screens, and what it keeps).
+// phones and other screens, and what it keeps), and controls, pads
+// (controls_test.js: keys of the player's choice and game pads).
 'use strict';
 
 const {
@@ -373,7 +374,7 @@ const groups = {
 };
 
 async function main() {
-    Object.assign(groups, require('./devices_test.js'));
+    Object.assign(groups, require('./devices_test.js'), require('./controls_test.js'));
     if (!groups[group]) {
         console.error(`page_test.js: no group '${group}' (${Object.keys(groups).join(', ')})`);
         process.exit(2);

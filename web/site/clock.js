@@ -16,8 +16,14 @@ export const clock = {
     arrowPlaysOn: false, // paused after a demo: the first arrow key plays on
 };
 
+const beforeTick = [];
 const afterTick = [];
 const everyFrame = [];
+
+// `hook` runs before every tick of the timer.
+export function onTickDue(hook) {
+    beforeTick.push(hook);
+}
 
 // `hook` runs after every tick of the timer.
 export function onTick(hook) {
@@ -49,6 +55,7 @@ export function runClock(tick) {
             if (now - clock.due > CatchUpLimitMs) clock.due = now;
             while (clock.running && !clock.held && now >= clock.due) {
                 clock.due += clock.interval;
+                for (const hook of beforeTick) hook();
                 tick();
                 ++clock.ticks;
                 for (const hook of afterTick) hook();

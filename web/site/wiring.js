@@ -6,6 +6,8 @@
 import { facts } from './game.js';
 import { onFrame, runClock, setTickInterval } from './clock.js';
 import { addCommands } from './commands.js';
+import { connectControls, restoreControls } from './controls.js';
+import { connectPads } from './gamepad.js';
 import { connectDialogs, keptInterval, showMessage, waitDialog } from './dialogs.js';
 import { beforeEveryCommand, connectMenu, refreshMenu } from './menu.js';
 import { connectKeys, onKeyboardUse } from './input.js';
@@ -33,6 +35,8 @@ export function connect() {
     });
     hintsForTouch(touchShown);
     connectDialogs();
+    connectControls();
+    connectPads();
     connectFiles();
     connectDemo();
     onReplayRefused(showMessage);
@@ -48,6 +52,7 @@ export function connect() {
 export function begin(link, linkError) {
     setTickInterval(keptInterval());
     restoreSound();
+    restoreControls();
     fitCanvas();
     runClock(playTick);
     onFrame(() => {
