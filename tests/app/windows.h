@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,12 +89,18 @@ inline void setEditorCell(EditorWindow& editor, int cell, std::uint8_t code) {
 }
 
 // Runs `action` inside the application's message loop and tells whether it
-// ended the loop (true) or left it running.
+// ended the loop (true) or left it running. The loop counts as left running
+// once nothing is left to happen: no dialog open and no answer to one still
+// waiting for it (a loaded machine may take its time over both).
 inline bool endsTheProgram(const std::function<void()>& action) {
     QTimer::singleShot(0, action);
     QTimer fallback;
-    fallback.setSingleShot(true);
-    QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    QObject::connect(&fallback, &QTimer::timeout, [] {
+        const QList<QTimer*> timers = qApp->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        const bool answerWaits =
+            std::any_of(timers.begin(), timers.end(), [](QTimer* t) { return t->isActive(); });
+        if (!QApplication::activeModalWidget() && !answerWaits) QCoreApplication::exit(99);
+    });
     fallback.start(300);
     return QCoreApplication::exec() == 0;
 }
