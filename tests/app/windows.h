@@ -88,6 +88,21 @@ inline void setEditorCell(EditorWindow& editor, int cell, std::uint8_t code) {
     editor.setRoomSet(rooms);
 }
 
+// Clears the room in play at once, as if the last apple had been taken and
+// she stood on top of the room, and goes on with a key after the clear screen.
+inline void clearTheRoom(Windows& w) {
+    Game& g = w.game();
+    g.ApplesLeft = 0;
+    g.Player.x = 0; // over the stone column: she stays up there
+    g.Player.y = -32;
+    w.tick();
+    QCOMPARE(g.GameState, StateClearPause);
+    w.tick(5);
+    w.mainWindow.keyDown(VkOther);
+    w.tick();
+    w.mainWindow.keyUp(VkOther);
+}
+
 // Runs `action` inside the application's message loop and tells whether it
 // ended the loop (true) or left it running. The loop counts as left running
 // once nothing is left to happen: no dialog open and no answer to one still
