@@ -14,7 +14,7 @@
 const {
     assert, execFileSync, fs, path, serve, chromium, options, group, session, replay, refusal,
     hashPng, workFile, sampleSet, packSet, fragment, readFragment, replayArgs, newPage, open,
-    canvasHash, frameHashShown, messageShown, closeMessage, copiedLink, replayOfRecording, ticks,
+    canvasHash, frameHashShown, messageShown, closeMessage, copiedLink, replayOfRecording, ticks, pressedTurns,
     listenToSounds, soundsHeard, tap,
 } = require('./support.js');
 
@@ -348,8 +348,8 @@ const groups = {
         await page.waitForSelector('#show-solution:not([disabled])');
         await page.keyboard.press('F7');
         assert.equal(await page.getAttribute('#show-solution', 'aria-pressed'), 'true');
-        await page.keyboard.press('KeyA');
-        assert.equal(await page.getAttribute('#show-solution', 'aria-pressed'), 'false');
+        await page.keyboard.press('KeyA'); // any key but the game's ends the demo
+        await pressedTurns(page, '#show-solution', false);
 
         // pack=original is the built-in rooms.
         await open(page, '#pack=original&room=2');

@@ -12,6 +12,7 @@ export const clock = {
     due: 0,         // when the next tick is due
     held: false,    // something else runs the ticks (a fast replay)
     ticks: 0,       // ticks run since the page opened
+    frames: 0,      // animation frames since the page opened
     paused: false,  // the PAUSE mark
     arrowPlaysOn: false, // paused after a demo: the first arrow key plays on
 };
@@ -62,6 +63,7 @@ export function runClock(tick) {
             }
         }
         for (const hook of everyFrame) hook();
+        ++clock.frames;
     };
     requestAnimationFrame(frame);
 }

@@ -4,7 +4,7 @@
 // from the last visit, the link's recording, and the service worker that
 // keeps the page for playing offline.
 import { facts } from './game.js';
-import { onFrame, runClock, setTickInterval } from './clock.js';
+import { clock, onFrame, runClock, setTickInterval } from './clock.js';
 import { addCommands } from './commands.js';
 import { connectControls, restoreControls } from './controls.js';
 import { connectPads } from './gamepad.js';
@@ -23,7 +23,7 @@ export { sounds };
 
 export function connect() {
     sounds.fileNames = facts.soundFiles;
-    window.zommelPage = { sounds }; // what the page's tests look at
+    window.zommelPage = { sounds, clock }; // what the page's tests look at
     addCommands();
     connectMenu();
     beforeEveryCommand(() => sounds.unlock());
