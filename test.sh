@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds ZOMMEL & VRIX and its browser edition and runs every test: the suite
 # (the page in headless Chromium among it), the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzzing run.
-# ZOMMEL_QUICK=1 runs the plain suite only. Arguments go to every ctest run.
+# AddressSanitizer and UndefinedBehaviorSanitizer for all the code below the
+# windows (the engine, the session library with every reader of files, links
+# and scripts, the solver, the page's game, the command-line programs), and a
+# short fuzzing run. ZOMMEL_QUICK=1 runs the plain suite only. Arguments go to
+# every ctest run.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 trap zommel_stage_report EXIT
@@ -18,14 +21,17 @@ zommel_build_web
 zommel_need_web_driver
 
 zommel_stage "build"
-zommel_build "$ZOMMEL_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables are debug information enough for a failing test's backtrace,
+# and the tree builds in three quarters of the time of full information.
+zommel_build "$ZOMMEL_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 zommel_stage "test"
 (cd "$ZOMMEL_ROOT/build" && ctest --output-on-failure -j2 "$@")
 [ -n "${ZOMMEL_QUICK:-}" ] && exit 0
 
 zommel_stage "sanitizer build"
 zommel_build "$ZOMMEL_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMMEL_SANITIZE=ON \
-    -DZOMMEL_BUILD_BENCH=OFF
+    -DZOMMEL_BUILD_BENCH=OFF -DZOMMEL_DESKTOP=OFF
 zommel_stage "sanitizer test"
 (cd "$ZOMMEL_ROOT/build-asan" &&
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -6,6 +6,9 @@
 # NAME, linked with LIBRARIES and compiled with DEFINITIONS:
 #   GTEST     GoogleTest with its own main: each case is a test of its own,
 #             named PREFIX followed by the case
+#   PCH       with GTEST: GoogleTest's header, most of what each test file
+#             compiles, precompiled once for the program (for programs of
+#             many files; GCC 12 then warns falsely about some string sums)
 #   WINDOWS   Qt Test under Qt's offscreen platform, on a screen of
 #             tests/support/screens/ (SCREEN, desktop unless named), with a
 #             settings directory of its own; 120 seconds unless TIMEOUT says
@@ -25,7 +28,7 @@
 set(ZOMMEL_TEST_SUPPORT ${CMAKE_SOURCE_DIR}/tests/support)
 
 function(zommel_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "GTEST;WINDOWS;FUZZ"
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "GTEST;PCH;WINDOWS;FUZZ"
         "PREFIX;SCREEN;TIMEOUT;SKIP_RETURN_CODE;RUN;INPUT;STATUS;STDOUT;STDERR;MODE"
         "SOURCES;LIBRARIES;DEFINITIONS;DEPENDS;COMMAND;ARGS;ENVIRONMENT;PROPERTIES")
     if(ARG_UNPARSED_ARGUMENTS)
@@ -38,6 +41,9 @@ function(zommel_test name)
         target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
         if(ARG_GTEST)
             target_link_libraries(${name} PRIVATE GTest::gtest_main)
+            if(ARG_PCH)
+                target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+            endif()
         endif()
         if(ARG_WINDOWS)
             target_link_libraries(${name} PRIVATE Qt6::Test)
