@@ -7,14 +7,15 @@ void ClearRecorder::roomStarted(const EngineState& game) {
         inGame_ = false;
         return;
     }
-    // The next room after a clear (one life more), or the same room after a
-    // life lost (one life less), goes on with the game; any other start is a
-    // new game.
+    // The next room after a clear (one life more), the same room after a
+    // life lost (one life less) or started again as it began (after a demo)
+    // goes on with the game; any other start is a new game.
     const std::string set = setKeyOf(game);
+    const bool sameRoom = game.RoomIndex == lastRoom_ && game.Score == lastScore_;
     const bool goesOn =
         inGame_ && set == set_ &&
         (lastWasClear_ ? game.RoomIndex == lastRoom_ + 1 && game.Lives == lastLives_ + 1
-                       : game.RoomIndex == lastRoom_ && game.Lives == lastLives_ - 1);
+                       : sameRoom && (game.Lives == lastLives_ - 1 || game.Lives == lastLives_));
     if (!goesOn) {
         inGame_ = true;
         set_ = set;
@@ -22,6 +23,7 @@ void ClearRecorder::roomStarted(const EngineState& game) {
     }
     lastRoom_ = game.RoomIndex;
     lastLives_ = game.Lives;
+    lastScore_ = game.Score;
     lastWasClear_ = false;
     lastState_ = game.GameState;
 

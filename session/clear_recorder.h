@@ -45,6 +45,7 @@ class ClearRecorder {
     std::int32_t roomsCleared_ = 0;
     std::int32_t lastRoom_ = -1; // the room of the last start or clear
     std::int32_t lastLives_ = 0; // the lives then
+    std::int32_t lastScore_ = 0; // the score at the last start
     bool lastWasClear_ = false;
     std::int8_t lastState_ = StateTitle;
 };
