@@ -3,6 +3,7 @@
 #include "app/controls_dialog.h"
 #include "app/gamepads.h"
 #include "app/recorder.h"
+#include "app/records_dialog.h"
 #include "app/room_sets_dialog.h"
 #include "app/shortcut_router.h"
 #include "app/sound_player.h"
@@ -16,6 +17,7 @@
 #include "widgets/help_window.h"
 #include "widgets/key_bindings.h"
 #include "widgets/menu_bar_keys.h"
+#include "widgets/records_store.h"
 #include "widgets/room_file_dialog.h"
 #include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
@@ -107,6 +109,7 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
     help_ = &help;
     keepKeysOffTheMenuBar(this);
     qApp->installEventFilter(new ShortcutRouter(this));
+    loadRecords();
     start();
 }
 
@@ -178,6 +181,8 @@ void MainWindow::createMenu() {
     connect(resetAction, &QAction::enabledChanged, roomSetsAction, &QAction::setEnabled);
     controlsAction = item(optionMenu, "controlsAction", QStringLiteral("&CONTROLS..."),
                           (Qt::CTRL | Qt::Key_K).toCombined(), &MainWindow::onControls);
+    recordsAction = item(optionMenu, "recordsAction", QStringLiteral("RECOR&DS..."), Qt::Key_F10,
+                         &MainWindow::onRecords);
     soundSeparator = separator(optionMenu, "soundSeparator");
     soundAction = item(optionMenu, "soundAction", QStringLiteral("SOUND"), Qt::Key_F6,
                        &MainWindow::onSound, true);
@@ -188,9 +193,9 @@ void MainWindow::createMenu() {
 }
 
 QList<QAction*> MainWindow::menuActions() const {
-    return {resetAction,    editModeAction, playEditAction,    pauseAction,    quitSeparator,
-            quitAction,     waitAction,     startRoomAction,   roomSetsAction, controlsAction,
-            soundSeparator, soundAction,    showSolutionAction};
+    return {resetAction,   editModeAction, playEditAction,  pauseAction,       quitSeparator,
+            quitAction,    waitAction,     startRoomAction, roomSetsAction,    controlsAction,
+            recordsAction, soundSeparator, soundAction,     showSolutionAction};
 }
 
 // Every menu of the menu bar counts, and every key of an item. A sign typed
@@ -383,12 +388,17 @@ void MainWindow::endDemo(bool restore) {
     if (!demo_.running()) return;
     demoClearTimer_.stop();
     demo_.stop();
+    const bool toTitle = demoToTitle_;
+    demoToTitle_ = false;
     showSolutionAction->setChecked(false);
     if (demoInTestPlay_) {
         // Back to the editor, the game as it was before the demo.
         demoInTestPlay_ = false;
         restoreBeforeDemo();
         returnToEditor();
+    } else if (restore && toTitle) {
+        restoreBeforeDemo();
+        game_->showTitle();
     } else if (restore) {
         // The room starts again as it began, and waits for the player, who
         // may still be watching: paused after its first tick (which draws
@@ -451,8 +461,11 @@ bool MainWindow::isRecording() const {
 void MainWindow::tick() {
     readGamepads();
     if (recorder_) recorder_->tick();
-    const bool feeding = demo_.running() && demo_.feed(*game_);
+    const bool watched = demo_.running(); // a demo is no play: nothing of it is kept
+    const bool feeding = watched && demo_.feed(*game_);
+    if (!watched) clearRecorder_.beforeTick();
     game_->tick();
+    if (!watched) keepForRecords(clearRecorder_.afterTick(*game_, clearWasAssisted()));
     if (pauseAfterTick_) {
         pauseAfterTick_ = false;
         if (game_->GameState == StatePlay && game_->PlayMode == ModeBuiltIn) {
@@ -497,11 +510,13 @@ void MainWindow::keyDown(int virtualKey) {
         virtualKey == VkLeft || virtualKey == VkRight || virtualKey == VkUp || virtualKey == VkDown;
     if (arrow && arrowPlaysOn_ && pauseAction->isChecked() && !game_->timerEnabled()) onPause();
     if (recorder_) recorder_->keyEvent(virtualKey, true);
+    if (!demo_.running()) clearRecorder_.keyEvent({true, virtualKey});
     game_->keyDown(virtualKey);
 }
 
 void MainWindow::keyUp(int virtualKey) {
     if (recorder_) recorder_->keyEvent(virtualKey, false);
+    if (!demo_.running()) clearRecorder_.keyEvent({false, virtualKey});
     game_->keyUp(virtualKey);
 }
 
@@ -612,6 +627,7 @@ void MainWindow::setCaption(const char* text) {
     setWindowTitle(QString::fromLatin1(text));
 }
 void MainWindow::roomStarted() {
+    if (!demo_.running()) clearRecorder_.roomStarted(*game_);
     roomStart_ = game_->state();
     playedSet_ = playedShippedSet(*game_);
     progress_.note(*game_, playedSet_);

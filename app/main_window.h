@@ -15,6 +15,7 @@
 #include "app/room_progress.h"
 #include "app/solution_demo.h"
 #include "game/engine.h"
+#include "session/clear_recorder.h"
 #include "session/controls.h"
 
 #include <QMainWindow>
@@ -28,6 +29,7 @@ class HelpWindow;
 class QAction;
 class QMenu;
 class Recorder;
+class RecordsStore;
 class SoundPlayer;
 class SurfaceStage;
 class SurfaceView;
@@ -90,8 +92,19 @@ class MainWindow : public QMainWindow, public GameHost {
     QMenu *fileMenu, *optionMenu;
     QAction *resetAction, *editModeAction, *playEditAction, *pauseAction, *quitSeparator,
         *quitAction;
-    QAction *waitAction, *startRoomAction, *roomSetsAction, *controlsAction, *soundSeparator,
-        *soundAction, *showSolutionAction;
+    QAction *waitAction, *startRoomAction, *roomSetsAction, *controlsAction, *recordsAction,
+        *soundSeparator, *soundAction, *showSolutionAction;
+
+    // The records (widgets/records_store.h): every clear in play is proven
+    // and kept there, a clean one as the room's best when it is quicker, and
+    // every game that ends among its set's ten best asks for a name.
+    RecordsStore& records() { return *records_; }
+    // What the records have to tell the player: what reading the file found,
+    // a clear that could not be saved. RECORDS... shows it.
+    const QStringList& recordsNotices() const { return recordsNotices_; }
+    // WATCH BEST: `record`'s clear played from its room's start, drawn and
+    // heard as SHOW SOLUTION plays a demo; afterwards the game is as it was.
+    void watchRecord(const RoomRecord& record);
 
     // The shipped set in play (session/room_sets.h), by its id: "original"
     // for the built-in rooms, a graded set's id while its rooms are played
@@ -115,6 +128,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void onControls();
     void onSound();
     void onShowSolution();
+    void onRecords();
 
     // TEST PLAY from the editor: plays the 192 bytes at `room` as room `index`.
     void startTestPlay(const std::uint8_t* room, int index);
@@ -151,6 +165,16 @@ class MainWindow : public QMainWindow, public GameHost {
     void setCaption(const char* text) override;
     void roomStarted() override;
 
+    // Whether the clear of the room in play used an assist (REWIND or HINT):
+    // such a clear is kept apart from the room's best. None exists yet.
+    bool clearWasAssisted() const;
+    // Reads the records file and tells the player what it found, if anything.
+    void loadRecords();
+    // What the tick just run means for the records: a clear kept, a game
+    // that enters its set's table (its name asked, then kept).
+    void keepForRecords(const ClearRecorder::Outcome& outcome);
+    void askNameFor(ScoreEntry game);
+
     // SHOW SOLUTION: possible during play of a room of a shipped set.
     bool solutionAvailable() const;
     void updateSolutionItem();
@@ -179,6 +203,10 @@ class MainWindow : public QMainWindow, public GameHost {
     EngineState roomStart_{};  // the game as its room last started
     EngineState beforeDemo_{}; // the same, kept while a demo plays
     SolutionDemo demo_;
+    bool demoToTitle_ = false; // WATCH BEST from outside play: the title afterwards
+    std::unique_ptr<RecordsStore> records_;
+    ClearRecorder clearRecorder_;
+    QStringList recordsNotices_;
     bool demoInTestPlay_ = false; // the demo is SOLVE's: it ends back in the editor
     bool pauseAfterTick_ = false; // a demo has ended: its room pauses after its first tick
     bool arrowPlaysOn_ = false;   // paused after a demo: an arrow key ends the pause

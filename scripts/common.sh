@@ -22,7 +22,8 @@ zommel_need_packages() {
 }
 
 ZOMMEL_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
-    libqt6opengl6-dev libgl-dev libgtest-dev libbenchmark-dev libstb-dev libsdl2-dev lld)
+    libqt6opengl6-dev libgl-dev libgtest-dev libbenchmark-dev libstb-dev libsdl2-dev lld
+    nlohmann-json3-dev)
 
 # Configures the tree in $1 once, with the CMake arguments that follow.
 zommel_configure() {
@@ -41,7 +42,7 @@ zommel_build() {
 
 # The browser edition: Debian's emscripten (it brings node, which also serves
 # the page) and the headers the engine builds with.
-ZOMMEL_WEB_PACKAGES=(emscripten libstb-dev cmake ninja-build)
+ZOMMEL_WEB_PACKAGES=(emscripten libstb-dev nlohmann-json3-dev cmake ninja-build)
 
 # Configures (once) and builds the browser edition in build-web/.
 zommel_build_web() {

@@ -7,7 +7,7 @@ set -euo pipefail
 build=$1
 seconds=${2:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(play_fuzz roomfile_fuzz roomtext_fuzz script_fuzz)
+targets=(play_fuzz records_fuzz roomfile_fuzz roomtext_fuzz script_fuzz)
 cmake --build "$build" --target "${targets[@]}"
 fuzz() {
     local target=$1 work="$build/fuzz-work/$1"

@@ -96,9 +96,29 @@ bool Replay::start(const ReplayOptions& options, std::string& error) {
 bool Replay::tick(const std::vector<KeyEvent>& events) {
     sendKeys(*game_, events);
     held_ = heldAfter(held_, events);
+    if (recorder_)
+        for (const KeyEvent& e : events) recorder_->keyEvent(e);
     if (!game_->timerEnabled()) return false;
+    if (!recorder_) {
+        game_->tick();
+        return true;
+    }
+    recorder_->beforeTick();
     game_->tick();
+    ClearRecorder::Outcome outcome = recorder_->afterTick(*game_, false);
+    if (outcome.clear) clears_.push_back(std::move(*outcome.clear));
+    if (outcome.gameOver) gamesEnded_.push_back(std::move(*outcome.gameOver));
     return true;
+}
+
+void Replay::keepRecords() {
+    recorder_ = std::make_unique<ClearRecorder>();
+    host_ = std::make_unique<RecorderHost>(*this);
+    game_->setHost(host_.get());
+}
+
+void Replay::RecorderHost::roomStarted() {
+    replay_.recorder_->roomStarted(*replay_.game_);
 }
 
 bool Replay::tick(const Script& script, std::int64_t t) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/engine.h"
+#include "session/clear_recorder.h"
 #include "session/replay_options.h"
 #include "session/script.h"
 
@@ -33,8 +34,28 @@ class Replay {
     Game& game() { return *game_; }
     const Game& game() const { return *game_; }
 
+    // Keeps what the game would keep for the records: each clean clear of a
+    // set's room and each game's end, as the game's ClearRecorder sees them.
+    // Called before start().
+    void keepRecords();
+    const std::vector<RoomRecord>& clearsKept() const { return clears_; }
+    const std::vector<ScoreEntry>& gamesEnded() const { return gamesEnded_; }
+
   private:
+    class RecorderHost : public GameHost {
+      public:
+        explicit RecorderHost(Replay& replay) : replay_(replay) {}
+        void roomStarted() override;
+
+      private:
+        Replay& replay_;
+    };
+
     std::unique_ptr<Game> game_;
+    std::unique_ptr<RecorderHost> host_;
+    std::unique_ptr<ClearRecorder> recorder_;
+    std::vector<RoomRecord> clears_;
+    std::vector<ScoreEntry> gamesEnded_;
     RoomSet rooms_{};       // the room-set file; test play reads its room from here
     std::uint8_t held_ = 0; // the script keys held, for the next word
 };

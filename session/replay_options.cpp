@@ -6,8 +6,9 @@
 const char* const ReplayUsage =
     "usage: zommel-replay [--rooms FILE] [--room N | --test N] [--hi-score N]\n"
     "                     [--script FILE] [--ticks N] [--trace] [--frames DIR]\n"
-    "                     [--png FILE]\n"
+    "                     [--png FILE] [--records FILE]\n"
     "       zommel-replay --hash-png FILE\n"
+    "       zommel-replay --check-records FILE\n"
     "\n"
     "Plays the game without a window, one tick of an input script after another.\n"
     "\n"
@@ -21,6 +22,11 @@ const char* const ReplayUsage =
     "  --frames DIR     write every frame to DIR as 000001.png, 000002.png, ...\n"
     "  --png FILE       write the last frame to FILE\n"
     "  --hash-png FILE  print the frame hash of a 512 x 416 picture and exit\n"
+    "  --records FILE   keep the clears the script makes in the records file FILE\n"
+    "                   as the game keeps them (FILE is created if missing)\n"
+    "  --check-records FILE\n"
+    "                   prove every record in FILE, one line each, and exit:\n"
+    "                   0 all proven, 1 some refused, 2 FILE cannot be read\n"
     "  --version        print the version and exit\n"
     "  --help           print this text and exit\n"
     "\n"
@@ -68,7 +74,8 @@ bool parseReplayArguments(const std::vector<std::string>& args, ReplayOptions& o
         }
         const bool known = name == "--rooms" || name == "--room" || name == "--test" ||
                            name == "--hi-score" || name == "--script" || name == "--ticks" ||
-                           name == "--frames" || name == "--png" || name == "--hash-png";
+                           name == "--frames" || name == "--png" || name == "--hash-png" ||
+                           name == "--records" || name == "--check-records";
         if (!known) {
             error = "unknown argument '" + name + "'";
             return false;
@@ -115,12 +122,20 @@ bool parseReplayArguments(const std::vector<std::string>& args, ReplayOptions& o
             parsed.framesDir = value;
         } else if (name == "--png") {
             parsed.pngFile = value;
+        } else if (name == "--records") {
+            parsed.recordsFile = value;
+        } else if (name == "--check-records") {
+            parsed.checkRecords = value;
         } else {
             parsed.hashPng = value;
         }
     }
     if (parsed.hashPng && (seen.size() > 1 || parsed.trace)) {
         error = "--hash-png goes with no other option";
+        return false;
+    }
+    if (parsed.checkRecords && (seen.size() > 1 || parsed.trace)) {
+        error = "--check-records goes with no other option";
         return false;
     }
     static constexpr StartWords Words = {

@@ -9,8 +9,10 @@
 #include "game/sounds.h"
 #include "session/controls.h"
 #include "session/help_pages.h"
+#include "session/records.h"
 #include "session/room_sets.h"
 #include "session/trace.h"
+#include "solver/solutions.h"
 #include "web/packed_picture.h"
 #include "web/page_game.h"
 
@@ -223,6 +225,55 @@ EMSCRIPTEN_KEEPALIVE int zv_demo_state() {
 }
 EMSCRIPTEN_KEEPALIVE void zv_end_demo() {
     page->endDemo();
+}
+
+// RECORDS: the records as the page keeps them, read back (each proven; what
+// to tell the player in zv_message(), empty when all is well), imported,
+// handed out as the file's text, and whether they changed since last asked.
+EMSCRIPTEN_KEEPALIVE void zv_records_load(const char* bytes, int size) {
+    handOut(page->loadRecords(bytesToString(bytes, size)));
+}
+// The number of records and table entries taken; what to tell in zv_message().
+EMSCRIPTEN_KEEPALIVE int zv_records_import(const char* bytes, int size) {
+    int taken = 0;
+    handOut(page->importRecords(bytesToString(bytes, size), taken));
+    return taken;
+}
+EMSCRIPTEN_KEEPALIVE const char* zv_records_text() {
+    return handOut(page->recordsText());
+}
+EMSCRIPTEN_KEEPALIVE int zv_records_changed() {
+    return page->takeRecordsChanged() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void zv_records_player_name(const char* bytes, int size) {
+    page->setPlayerName(bytesToString(bytes, size));
+}
+// The key of room `room` (0 to 9) of shipped set `set`, as records name it.
+EMSCRIPTEN_KEEPALIVE const char* zv_room_key(int set, int room) {
+    const std::vector<ShippedSet>& sets = shippedSets();
+    if (set < 0 || set >= int(sets.size()) || room < 0 || room >= RoomsPerSet) return handOut({});
+    Room cells{};
+    std::copy_n(sets[set].rooms.begin() + RoomBytes * room, RoomBytes, cells.begin());
+    return handOut(roomKey(cells));
+}
+// The par of that room: the ticks of its committed solution, 0 when none.
+EMSCRIPTEN_KEEPALIVE double zv_room_par(int set, int room) {
+    const std::vector<ShippedSet>& sets = shippedSets();
+    Script script;
+    if (set < 0 || set >= int(sets.size()) || !shippedSolution(sets[set].id, room, script))
+        return 0;
+    return static_cast<double>(script.ticks);
+}
+// The set the game plays, by the key the records give it.
+EMSCRIPTEN_KEEPALIVE const char* zv_played_set_key() {
+    return handOut(setKeyOf(page->game()));
+}
+// WATCH BEST of the room with key `room`: 1 when its clear plays as a demo.
+EMSCRIPTEN_KEEPALIVE int zv_watch_best(const char* room, int size) {
+    return page->watchBest(bytesToString(room, size)) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int zv_demo_ends_at_title() {
+    return page->demoEndsAtTitle() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void zv_toggle_sound() {

@@ -116,6 +116,8 @@ void PageGame::keyUp(int virtualKey) {
 void PageGame::sendKeys(const std::vector<KeyEvent>& events) {
     if (recording_)
         for (const KeyEvent& e : events) writer_.keyEvent(e);
+    if (playersOwn())
+        for (const KeyEvent& e : events) clearRecorder_.keyEvent(e);
     ::sendKeys(*game_, events);
 }
 
@@ -164,6 +166,7 @@ void PageGame::demoTick() {
     if (!feeding || game_->GameState != StatePlay) {
         ::sendKeys(*game_, demoKeys_.release());
         demo_ = Demo::Cleared;
+        ++demosCleared_;
     }
 }
 
@@ -171,18 +174,24 @@ void PageGame::demoTick() {
 // and the room started again.
 void PageGame::endDemo() {
     if (demo_ == Demo::Off) return;
+    const bool toTitle = demoToTitle_;
     dropDemo();
     const std::uint8_t soundOn = game_->SoundOn;
     game_->setTimerEnabled(false);
     game_->state() = beforeDemo_;
     game_->SoundOn = soundOn;
+    changed_ = true;
+    if (toTitle) {
+        game_->showTitle();
+        return;
+    }
     game_->startRoom();
     pauseAfterTick_ = true;
-    changed_ = true;
 }
 
 void PageGame::dropDemo() {
     demo_ = Demo::Off;
+    demoToTitle_ = false;
     demoKeys_ = ScriptKeys();
     pauseAfterTick_ = false;
 }
@@ -191,7 +200,10 @@ void PageGame::runTick() {
     if (recording_) recorded_ += writer_.tick();
     // A screen that only waits for a key draws nothing until one comes.
     const int state = game_->GameState;
+    const bool own = playersOwn();
+    if (own) clearRecorder_.beforeTick();
     game_->tick();
+    if (own) keepForRecords(clearRecorder_.afterTick(*game_, assistedClear()));
     if (game_->GameState != state ||
         (state != StateTitle && state != StateClearWait && state != StateGameOver))
         changed_ = true;
@@ -235,6 +247,7 @@ bool PageGame::startRoom(int room) {
 }
 
 void PageGame::roomStarted() {
+    if (playersOwn()) clearRecorder_.roomStarted(*game_);
     roomStart_ = game_->state();
     // Rooms count as reached in play of the built-in set by the player: not
     // in a set of one's own, nor in a recording played back.

@@ -8,7 +8,9 @@
 #pragma once
 
 #include "game/engine.h"
+#include "session/clear_recorder.h"
 #include "session/play.h"
+#include "session/records.h"
 #include "session/script.h"
 
 #include <cstddef>
@@ -128,6 +130,33 @@ class PageGame : private GameHost {
     bool demoRunning() const { return demo_ != Demo::Off; }
     bool demoCleared() const { return demo_ == Demo::Cleared; }
     void endDemo();
+    // RECORDS, as on the desktop (session/records.h): every clear the player
+    // makes (not a recording played back, not a demo) is proven and kept, a
+    // clean one as the room's best when it is quicker; a game that ends
+    // among its set's ten best is entered under the player's name. The page
+    // keeps the records in its storage as the desktop's file holds them.
+    //
+    // Reads records kept before, proving each: what to tell the player, one
+    // line each (nothing when every record is proven). A file that cannot be
+    // read at all leaves the records empty.
+    std::string loadRecords(std::string_view text);
+    // IMPORT RECORDS: merged, each record proven; what to tell the player.
+    std::string importRecords(std::string_view text, int& taken);
+    // The records as the file holds them (EXPORT RECORDS, the page's storage).
+    std::string recordsText() const;
+    const Records& records() const { return records_; }
+    // Whether the records changed since last asked (the page then stores them).
+    bool takeRecordsChanged();
+    void setPlayerName(std::string name) { playerName_ = std::move(name); }
+    // WATCH BEST: the best clear of the room with key `room` played as
+    // SHOW SOLUTION's demo; afterwards the room in play starts again as it
+    // began, or the title comes back. False when there is none.
+    bool watchBest(const std::string& room);
+    // Whether the demo playing goes back to the title (WATCH BEST from there).
+    bool demoEndsAtTitle() const { return demoToTitle_; }
+    // How many demos have reached their clear on this page.
+    int demosCleared() const { return demosCleared_; }
+
     // SOUND.
     void toggleSound() { game_->SoundOn = game_->SoundOn ? 0 : 1; }
     bool soundOn() const { return game_->SoundOn != 0; }
@@ -159,6 +188,12 @@ class PageGame : private GameHost {
     void playSound(int id) override;
     void setCaption(const char* text) override { host_.setCaption(text); }
     void roomStarted() override;
+    // Whether the clear of the room in play used an assist (REWIND or HINT):
+    // such a clear is kept apart from the room's best. None exists yet.
+    bool assistedClear() const { return false; }
+    // Whether what happens now is the player's own play, for the records.
+    bool playersOwn() const { return !replaying_ && demo_ == Demo::Off; }
+    void keepForRecords(const ClearRecorder::Outcome& outcome);
 
     // Key events to the game, and to the recording while one runs.
     void sendKeys(const std::vector<KeyEvent>& events);
@@ -188,6 +223,13 @@ class PageGame : private GameHost {
     EngineState roomStart_{};     // the game as its room last started
     EngineState beforeDemo_{};    // the same, kept while a demo plays
     bool pauseAfterTick_ = false; // a demo has ended: its room stops after its first tick
+    bool demoToTitle_ = false;    // WATCH BEST from outside play: the title afterwards
+    int demosCleared_ = 0;
+
+    Records records_;
+    ClearRecorder clearRecorder_;
+    bool recordsChanged_ = false;
+    std::string playerName_;
 
     bool recording_ = false;
     PageStart recordingStart_;

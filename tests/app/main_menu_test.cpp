@@ -96,6 +96,7 @@ void MainMenuTest::menuTree_data() {
         "  startRoomAction \"&START ROOM...\" ",
         "  roomSetsAction \"ROOM SE&TS...\" F9",
         "  controlsAction \"&CONTROLS...\" Ctrl+K",
+        "  recordsAction \"RECOR&DS...\" F10",
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
         "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled", // no room in play

@@ -49,6 +49,8 @@ struct SettingsDir {
 
 inline std::shared_ptr<SettingsDir> useSettings(std::shared_ptr<SettingsDir> settings) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings->dir.path());
+    // The records too: zommel/records.json in the same directory.
+    qputenv("XDG_DATA_HOME", settings->dir.path().toLocal8Bit());
     return settings;
 }
 

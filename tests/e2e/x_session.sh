@@ -27,6 +27,7 @@ xvfb_pid=
 wm_pid=
 game_pid=
 export XDG_CONFIG_HOME=$work/config
+export XDG_DATA_HOME=$work/data
 # A runtime directory of its own too: tests running side by side share
 # nothing the game or its audio library keeps there.
 export XDG_RUNTIME_DIR=$work/runtime

@@ -8,11 +8,14 @@
 //   kept     SOUND, WAIT, ZOOM and START ROOM's rooms survive a reload
 //   offline  the page installs, and after one visit loads and plays offline
 //   mended   COPY REPLAY after RESET, notices that stop being true, the tab's caption
+//   records  the desktop's records file imported, kept across a reload, shown with
+//            its par, WATCH BEST, EXPORT gives the same file; a forged record refused
 'use strict';
 
 const {
     assert, replay, sampleSet, fragment, newPage, open, canvasHash, frameHashShown, copiedLink,
-    readFragment, replayArgs, ticks, pressedTurns, listenToSounds, tap,
+    readFragment, replayArgs, ticks, pressedTurns, listenToSounds, tap, options, fs, path,
+    execFileSync, messageShown, closeMessage,
 } = require('./support.js');
 
 const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -251,6 +254,64 @@ const groups = {
         await open(page, fragment({ set: sampleSet, test: 2 }));
         assert.equal(await page.textContent('#caption'), 'TEST PLAY');
         assert.equal(await page.title(), 'TEST PLAY - ZOMMEL & VRIX');
+    },
+
+    async records() {
+        // The desktop's file: room 1 cleared by its solution, kept by zommel-replay.
+        const desktop = path.join(options.work, 'desktop-records.json');
+        fs.rmSync(desktop, { force: true });
+        const solution = path.join(options.golden, '..', '..', '..', 'assets', 'solutions', 'room01.txt');
+        execFileSync(options.replay, ['--room', '1', '--script', solution, '--records', desktop],
+                     { stdio: 'ignore' });
+        const desktopText = fs.readFileSync(desktop, 'utf8');
+
+        const page = await newPage({ width: 900, height: 700 });
+        await open(page);
+        await page.keyboard.press('F10');
+        await page.waitForSelector('#records-dialog[open]');
+        await page.setInputFiles('#records-file', desktop);
+        await page.waitForFunction(() => /1 of the records/.test(document.getElementById('records-said').textContent));
+        await page.click('#records-close');
+
+        // Kept across a reload, and shown with its par.
+        await page.reload();
+        await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
+        await page.keyboard.press('F10');
+        await page.waitForSelector('#records-dialog[open]');
+        const firstRow = await page.locator('#records-rooms tr').first().locator('td').allTextContents();
+        assert.deepEqual(firstRow.slice(0, 5).map((c, i) => (i === 3 ? c.slice(0, 2) : c)),
+                         ['1', '301 TICKS (15.05 S)', firstRow[2], '20', '301']);
+
+        // EXPORT RECORDS gives the desktop's file back, byte for byte.
+        const [download] = await Promise.all([page.waitForEvent('download'), page.click('#records-export')]);
+        const exported = fs.readFileSync(await download.path(), 'utf8');
+        assert.equal(exported, desktopText, 'desktop -> page -> export');
+
+        // WATCH BEST plays the clear to its end, then the title comes back.
+        const before = await page.evaluate(() => window.zommelPage.clock.ticks);
+        await page.click('#records-rooms button[aria-label="WATCH BEST OF ROOM 1"]');
+        assert.match(await notice(page), /best clear of the room/);
+        // The demo ends on the title, which waits for SPACE: a state that stays.
+        await page.waitForFunction(() => /SPACE starts a game/.test(document.getElementById('notice').textContent),
+                                   null, { timeout: 90000 });
+        const played = (await page.evaluate(() => window.zommelPage.clock.ticks)) - before;
+        assert.ok(played >= 301, `the demo played ${played} ticks, fewer than the record's 301`);
+        assert.equal(JSON.parse(await page.evaluate(() => window.zommelPage.records.text())).rooms.length, 1);
+
+        // A forged record beside a good one: refused with a message, the good one kept.
+        const forged = JSON.parse(desktopText);
+        const copy = { ...forged.rooms[0], assisted: true, ticks: forged.rooms[0].ticks - 1 };
+        forged.rooms.push(copy);
+        await page.evaluate((t) => localStorage.setItem('zommel-records', t), JSON.stringify(forged));
+        await page.reload();
+        await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
+        const said = await messageShown(page);
+        assert.match(said.text, /refused/);
+        await closeMessage(page);
+        const kept = JSON.parse(await page.evaluate(() => window.zommelPage.records.text()));
+        assert.equal(kept.rooms.length, 1);
+        assert.equal(kept.rooms[0].assisted, false);
+        assert.ok(await page.evaluate(() => Object.keys(localStorage).some((k) => k.startsWith('zommel-records-refused-'))));
     },
 };
 

@@ -3,6 +3,7 @@
 // recordings in links play back as zommel-replay plays them, PLAY EDIT
 // refuses what the desktop refuses, and SHOW SOLUTION plays as the desktop's.
 #include "game/pictures.h"
+#include "session/records_file.h"
 #include "session/replay.h"
 #include "session/room_set_file.h"
 #include "session/room_sets.h"
@@ -532,3 +533,66 @@ TEST(PageSolution, OnlyDuringPlayOfARoomThatComesWithTheGame) {
 }
 
 } // namespace
+
+// The page keeps a clear the player makes exactly as the desktop keeps it,
+// nothing of a demo or of a recording played back, and WATCH BEST plays the
+// best clear to its tick and goes back to the title.
+TEST(PageRecords, KeepsThePlayersClearsAndWatchesTheBest) {
+    Sounds host;
+    PageGame page(host);
+    std::string why;
+    PageStart start;
+    start.room = 1;
+    ASSERT_TRUE(page.start(start, sheet(), why)) << why;
+    Script solution;
+    ASSERT_TRUE(builtInSolution(0, solution));
+    ScriptKeys keys(solution);
+    while (!keys.done()) {
+        for (const KeyEvent& e : keys.nextTick())
+            (e.down ? page.keyDown(e.virtualKey) : page.keyUp(e.virtualKey));
+        page.timerTick();
+    }
+    ASSERT_EQ(page.records().rooms.size(), 1u);
+    const RoomRecord kept = page.records().rooms[0];
+    EXPECT_EQ(kept.ticks, solution.ticks);
+    EXPECT_EQ(proveRecord(kept), "");
+    EXPECT_TRUE(page.takeRecordsChanged());
+    EXPECT_FALSE(page.takeRecordsChanged());
+
+    // What the page stores reads back whole into another page.
+    const std::string text = page.recordsText();
+    PageGame other(host);
+    ASSERT_TRUE(other.start(PageStart{}, sheet(), why)) << why;
+    EXPECT_EQ(other.loadRecords(text), "");
+    EXPECT_EQ(other.recordsText(), text);
+
+    // WATCH BEST from the title: to the record's tick, then the title again.
+    ASSERT_TRUE(other.watchBest(kept.room()));
+    std::int64_t ticks = 0;
+    while (!other.demoCleared() && ticks < kept.ticks + 10) {
+        other.timerTick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, kept.ticks);
+    EXPECT_EQ(other.demosCleared(), 1);
+    other.endDemo();
+    EXPECT_EQ(other.game().GameState, StateTitle);
+    EXPECT_FALSE(other.takeRecordsChanged()); // nothing of the demo is kept
+
+    // A forged record is refused by name, the good one kept.
+    Records two;
+    addRecord(two, kept);
+    RoomRecord forged = kept;
+    forged.assisted = true;
+    forged.ticks -= 1;
+    two.rooms.push_back(forged);
+    PageGame third(host);
+    ASSERT_TRUE(third.start(PageStart{}, sheet(), why)) << why;
+    const std::string said = third.loadRecords(writeRecords(two));
+    EXPECT_NE(said.find("refused"), std::string::npos) << said;
+    EXPECT_EQ(third.records().rooms.size(), 1u);
+    int taken = 0;
+    EXPECT_NE(third.importRecords("{\"format\": \"zommel-records\"", taken).find("cannot be read"),
+              std::string::npos);
+    EXPECT_EQ(taken, 0);
+}

@@ -9,6 +9,7 @@ import { chooseRoomSet, chooseStartRoom, choosePlayEditFile, reset, soundOn, tog
 import { fullScreenAvailable, inFullScreen, nextZoom, toggleFullScreen, zoomLabel } from './screen.js';
 import { copyReplayLink, copySetLink, recording, setOpened } from './share.js';
 import { demoPlaying, solutionAvailable, toggleSolution } from './demo.js';
+import { openRecords } from './records.js';
 
 export function addCommands() {
     addCommand({ id: 'reset', label: 'RESET', key: 'F1', title: 'Back to the title screen', run: reset });
@@ -37,6 +38,10 @@ export function addCommands() {
     addCommand({
         id: 'room-sets', label: 'ROOM SETS...', key: 'F9', run: chooseRoomSet,
         title: "The game's own sets of rooms, with their stars: a new game from any room",
+    });
+    addCommand({
+        id: 'records', label: 'RECORDS...', key: 'F10', run: openRecords,
+        title: "Each room's best clear beside its par, WATCH BEST, the ten best games; EXPORT and IMPORT",
     });
     addCommand({
         id: 'controls', label: 'CONTROLS...', key: 'Ctrl+K', run: openControls,

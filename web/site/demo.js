@@ -35,7 +35,9 @@ export function toggleSolution() {
 export function endDemo() {
     clearTimeout(clearScreenEnd);
     clearScreenEnd = 0;
+    const toTitle = !!zommel._zv_demo_ends_at_title(); // WATCH BEST from outside play
     zommel._zv_end_demo();
+    if (toTitle) return;
     clock.paused = true;
     clock.arrowPlaysOn = true;
     say('The room starts again as it began: an arrow key or F4 plays on.',

@@ -12,6 +12,7 @@ import { connectDialogs, keptInterval, showMessage, waitDialog } from './dialogs
 import { beforeEveryCommand, connectMenu, refreshMenu } from './menu.js';
 import { connectKeys, onKeyboardUse } from './input.js';
 import { connectDemo } from './demo.js';
+import { connectRecords, connectRecordsDialog, loadRecords } from './records.js';
 import { hintsForTouch, showNotice } from './notices.js';
 import { connectFiles, noteRoomsReached, restoreSound } from './play.js';
 import { onReplayRefused, playTick, startReplay } from './replay.js';
@@ -39,6 +40,8 @@ export function connect() {
     connectPads();
     connectFiles();
     connectDemo();
+    connectRecordsDialog();
+    connectRecords();
     onReplayRefused(showMessage);
     watchTheWindow(refreshMenu);
     // A new link in the address bar starts the page afresh.
@@ -53,6 +56,7 @@ export function begin(link, linkError) {
     setTickInterval(keptInterval());
     restoreSound();
     restoreControls();
+    loadRecords();
     fitCanvas();
     runClock(playTick);
     onFrame(() => {
