@@ -32,6 +32,8 @@ class Replay {
 
     Game& game() { return *game_; }
     const Game& game() const { return *game_; }
+    // The script keys held after the ticks so far.
+    std::uint8_t held() const { return held_; }
 
   private:
     std::unique_ptr<Game> game_;
