@@ -2,14 +2,17 @@
 
 #include "session/replay.h"
 #include "session/version.h"
+#include "solver/hint.h"
 #include "solver/solver.h"
 
 #include <cstdio>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
 const char* const SolveUsage =
-    "usage: zommel-solve [--rooms FILE] (--room N | --test N) [--seconds S] [--progress]\n"
+    "usage: zommel-solve [--rooms FILE] (--room N | --test N) [--after SCRIPT]\n"
+    "                    [--seconds S] [--progress]\n"
     "\n"
     "Searches the game's rules for input that clears a room, every apple and then out\n"
     "at the top with no life lost, and prints it as a script for zommel-replay.\n"
@@ -17,13 +20,15 @@ const char* const SolveUsage =
     "  --rooms FILE     solve a room of this room-set file (default: the built-in rooms)\n"
     "  --room N         room N (1 to 10), played as a new game or PLAY EDIT plays it\n"
     "  --test N         room N (1 to 10) of the file, played as TEST PLAY plays it\n"
+    "  --after SCRIPT   solve from where the keys of SCRIPT (a zommel-replay script)\n"
+    "                   leave the room, and print only the keys that follow them\n"
     "  --seconds S      give up after S seconds (default 60)\n"
     "  --progress       print how the search goes on standard error, once a second\n"
     "  --version        print the version and exit\n"
     "  --help           print this text and exit\n"
     "\n"
-    "Exit status: 0 found, 1 not found in time, 2 bad input, 3 the room cannot be\n"
-    "cleared (and why). More: man zommel-solve\n";
+    "Exit status: 0 found, 1 not found in time, 2 bad input, 3 the room (or the\n"
+    "position after SCRIPT) cannot be cleared, and why. More: man zommel-solve\n";
 
 namespace {
 
@@ -41,15 +46,18 @@ bool parseSeconds(const std::string& text, double& seconds) {
     return used == text.size() && seconds > 0 && seconds <= MaxSeconds;
 }
 
-// Whether `script`, replayed from the start `options` give, clears the room
-// with no life lost: what the search found must be what the game does.
-bool replaysToTheClear(const ReplayOptions& options, const std::string& text) {
+// Whether `script`, replayed from the start `options` give after the keys
+// of `before`, clears the room with no life lost: what the search found must
+// be what the game does.
+bool replaysToTheClear(const ReplayOptions& options, const Script& before,
+                       const std::string& text) {
     Script script;
     ScriptError bad;
     if (!parseScript(text, script, bad)) return false;
     Replay replay(Drawing::Off);
     std::string error;
     if (!replay.start(options, error)) return false;
+    for (std::int64_t t = 1; t <= before.ticks; ++t) replay.tick(before, t);
     const int lives = replay.game().Lives;
     for (std::int64_t t = 1; t <= script.ticks; ++t) {
         replay.tick(script, t);
@@ -72,6 +80,7 @@ struct SolveArguments {
     bool showProgress = false;
     std::vector<std::string> roomArgs; // --rooms, --room and --test as given
     ReplayOptions room;                // the same, read
+    std::string after;                 // --after: the script played first
 };
 
 // Reads the arguments in order; --help and --version end the reading. False
@@ -98,6 +107,16 @@ bool readArguments(const std::vector<std::string>& args, SolveArguments& parsed,
             if (!parseSeconds(args[++i], parsed.settings.seconds)) {
                 error = "--seconds takes a time in seconds, more than 0 and at most " +
                         std::to_string(int(MaxSeconds)) + ", not '" + args[i] + "' (see --help)";
+                return false;
+            }
+        } else if (name == "--after") {
+            if (i + 1 >= args.size()) {
+                error = "--after needs a script (see --help)";
+                return false;
+            }
+            parsed.after = args[++i];
+            if (parsed.after.empty()) {
+                error = "--after needs a script (see --help)";
                 return false;
             }
         } else if (name == "--rooms" || name == "--room" || name == "--test") {
@@ -163,12 +182,74 @@ int solve(const SolveArguments& args, std::ostream& out, std::ostream& err) {
     script << "# args: " << describe(args.roomArgs) << "\n# " << ProgramName << ": " << room
            << " cleared in " << result.ticks.size() << " ticks with no life lost\n"
            << solutionScript(result.ticks);
-    if (!replaysToTheClear(args.room, script.str()))
+    if (!replaysToTheClear(args.room, Script{}, script.str()))
         return fail(SolveNotFound, "the way found for " + room + " does not replay to its clear");
     out << script.str();
     out.flush();
     if (!out) return fail(SolveBadInput, "cannot write the script to standard output");
     if (args.showProgress) report(result.progress);
+    return SolveFound;
+}
+
+// Solves from where the keys of --after leave the room, through HINT's own
+// search, and prints the keys that follow them. Returns the exit status.
+int solveAfter(const SolveArguments& args, std::ostream& out, std::ostream& err) {
+    auto fail = [&err](int status, const std::string& message) {
+        err << ProgramName << ": " << message << '\n';
+        return status;
+    };
+    Replay replay(Drawing::Off);
+    std::string error;
+    if (!replay.start(args.room, error)) return fail(SolveBadInput, error);
+    Script before;
+    if (!readScript(args.after, std::cin, before, error)) return fail(SolveBadInput, error);
+    for (std::int64_t t = 1; t <= before.ticks; ++t) replay.tick(before, t);
+
+    const std::string room = args.room.testRoom ? "room " + std::to_string(args.room.testRoom)
+                                                : "room " + std::to_string(args.room.room);
+    const std::string where =
+        room + " after the " + std::to_string(before.ticks) + " ticks of " + args.after;
+    const Game& game = replay.game();
+    if (game.GameState != StatePlay) {
+        const bool cleared = game.GameState >= StateClearPause && game.GameState <= StateClearWait;
+        return fail(SolveBadInput, cleared ? where + " is cleared already"
+                                           : "no room is being played after the " +
+                                                 std::to_string(before.ticks) + " ticks of " +
+                                                 args.after);
+    }
+    HintSettings settings;
+    settings.seconds = args.settings.seconds;
+    settings.seed = args.settings.seed;
+    settings.ghostTicks = 0;
+    const Hint hint = findHint(game.state(), replay.held(), settings);
+    switch (hint.outcome) {
+    case HintOutcome::Lost:
+    case HintOutcome::NotInPlay:
+        return fail(SolveImpossible, where + " cannot be cleared: " + hint.reason);
+    case HintOutcome::NotFound:
+    case HintOutcome::Cancelled:
+        return fail(SolveNotFound, "no way on from " + where + " found in " +
+                                       std::to_string(int(settings.seconds + 0.5)) + " s");
+    case HintOutcome::Found:
+        break;
+    }
+
+    std::ostringstream script;
+    script << "# args: " << describe(args.roomArgs) << " --after " << args.after << "\n# "
+           << ProgramName << ": " << room << " cleared " << hint.ticks.size() << " ticks after the "
+           << before.ticks << " of " << args.after << ", with no life lost after them\n"
+           << solutionScript(hint.ticks, replay.held());
+    if (!replaysToTheClear(args.room, before, script.str()))
+        return fail(SolveNotFound, "the way found from " + where + " does not replay to its clear");
+    out << script.str();
+    out.flush();
+    if (!out) return fail(SolveBadInput, "cannot write the script to standard output");
+    if (args.showProgress) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%s: a way on found in %.2f s\n", ProgramName,
+                      hint.seconds);
+        err << line << std::flush;
+    }
     return SolveFound;
 }
 
@@ -191,5 +272,6 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
     case SolveArguments::Request::Solve:
         break;
     }
+    if (!parsed.after.empty()) return solveAfter(parsed, out, err);
     return solve(parsed, out, err);
 }
