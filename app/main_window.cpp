@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/play_assist.h"
 #include "app/recorder.h"
 #include "app/shortcut_router.h"
 #include "app/sound_player.h"
@@ -85,6 +86,8 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
 
     sounds_ = new SoundPlayer(programDir_, this);
     createMenu();
+    assist_ = new PlayAssist(*game_, playfieldView_, this);
+    connect(assist_, &PlayAssist::hintAnswered, this, &MainWindow::updateHintItem);
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
     installHelpMenu(this, &help);
     qApp->installEventFilter(new ShortcutRouter(this));
@@ -161,12 +164,15 @@ void MainWindow::createMenu() {
     showSolutionAction = item(optionMenu, "showSolutionAction", QStringLiteral("SHOW S&OLUTION"),
                               Qt::Key_F7, &MainWindow::onShowSolution, true);
     showSolutionAction->setEnabled(false);
+    hintAction =
+        item(optionMenu, "hintAction", QStringLiteral("&HINT"), Qt::Key_F8, &MainWindow::onHint);
+    hintAction->setEnabled(false);
 }
 
 QList<QAction*> MainWindow::menuActions() const {
-    return {resetAction,    editModeAction, playEditAction,    pauseAction,
-            quitSeparator,  quitAction,     waitAction,        startRoomAction,
-            soundSeparator, soundAction,    showSolutionAction};
+    return {resetAction,    editModeAction, playEditAction,     pauseAction,
+            quitSeparator,  quitAction,     waitAction,         startRoomAction,
+            soundSeparator, soundAction,    showSolutionAction, hintAction};
 }
 
 // Every menu of the menu bar counts, and every key of an item. A sign typed
@@ -196,6 +202,7 @@ void MainWindow::onReset() {
     stopRecording();
     game_->setTimerEnabled(false);
     game_->showTitle();
+    assist_->restarted();
 }
 
 void MainWindow::onEditMode() {
@@ -204,6 +211,7 @@ void MainWindow::onEditMode() {
     stopRecording();
     game_->setTimerEnabled(false);
     hide();
+    assist_->restarted();
     editorOpen_ = editorShown_ = true;
     enableCommands();
     emit editModeRequested();
@@ -218,6 +226,7 @@ void MainWindow::enableCommands() {
     playEditAction->setEnabled(!editorOpen_);
     pauseAction->setEnabled(!editorShown_);
     updateSolutionItem();
+    updateHintItem();
 }
 
 void MainWindow::onPlayEdit() {
@@ -301,6 +310,7 @@ void MainWindow::onShowSolution() {
     stopRecording();
     beforeDemo_ = roomStart_;
     game_->setTimerEnabled(false);
+    assist_->stop();
     demo_.start(std::move(script));
     showSolutionAction->setChecked(true);
     game_->startSolutionRoom(game_->RoomIndex);
@@ -332,6 +342,23 @@ void MainWindow::restoreBeforeDemo() {
     game_->setTimerEnabled(false);
     game_->state() = beforeDemo_;
     game_->SoundOn = soundOn;
+}
+
+// ---- HINT ----
+
+void MainWindow::onHint() {
+    if (editorShown_ || demo_.running()) return;
+    assist_->requestHint();
+    updateHintItem();
+}
+
+void MainWindow::updateHintItem() {
+    const bool enabled = !editorShown_ && !demo_.running() && assist_->hintAvailable();
+    if (hintAction->isEnabled() != enabled) hintAction->setEnabled(enabled);
+}
+
+bool MainWindow::roomAssisted() const {
+    return assist_->assisted();
 }
 
 void MainWindow::onSound() {
@@ -373,9 +400,20 @@ bool MainWindow::isRecording() const {
 }
 
 void MainWindow::tick() {
+    if (!demo_.running() && assist_->rewindInsteadOfTick()) {
+        // A recording cannot follow play backwards.
+        stopRecording();
+        updateSolutionItem();
+        updateHintItem();
+        return;
+    }
     if (recorder_) recorder_->tick();
     const bool feeding = demo_.running() && demo_.feed(*game_);
+    if (!demo_.running()) assist_->beforeTick();
+    inTick_ = true;
     game_->tick();
+    inTick_ = false;
+    if (!demo_.running()) assist_->afterTick();
     if (demo_.running() && !demoClearTimer_.isActive() &&
         (!feeding || game_->GameState != StatePlay)) {
         // The solution has cleared the room: its clear screen stays a moment.
@@ -383,14 +421,28 @@ void MainWindow::tick() {
         demoClearTimer_.start();
     }
     updateSolutionItem();
+    updateHintItem();
+}
+
+// The arrows held, for play to go on with after REWIND.
+static void noteArrow(KeyStateRecord& arrows, int virtualKey, bool down) {
+    const std::uint8_t held = down ? 1 : 0;
+    if (virtualKey == VkUp) arrows.up = held;
+    if (virtualKey == VkDown) arrows.down = held;
+    if (virtualKey == VkLeft) arrows.left = held;
+    if (virtualKey == VkRight) arrows.right = held;
 }
 
 void MainWindow::keyDown(int virtualKey) {
+    noteArrow(arrows_, virtualKey, true);
+    if (assist_->rewindHeld()) return; // the game hears nothing while it runs backwards
     if (recorder_) recorder_->keyEvent(virtualKey, true);
     game_->keyDown(virtualKey);
 }
 
 void MainWindow::keyUp(int virtualKey) {
+    noteArrow(arrows_, virtualKey, false);
+    if (assist_->rewindHeld()) return;
     if (recorder_) recorder_->keyEvent(virtualKey, false);
     game_->keyUp(virtualKey);
 }
@@ -420,6 +472,7 @@ void MainWindow::startSolutionDemo(const std::uint8_t* room, int index, const st
     game_->setTimerEnabled(false);
     game_->resetRandomNumbers();
     game_->startRoom();
+    assist_->stop();
     demo_.start(std::move(parsed));
     demoInTestPlay_ = true;
     showSolutionAction->setChecked(true);
@@ -459,6 +512,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         if (!gameKey && !event->isAutoRepeat()) endDemo(true);
         return;
     }
+    // REWIND while Backspace is held, wherever it can go back.
+    if (event->key() == Qt::Key_Backspace &&
+        (assist_->rewindHeld() || assist_->rewindAvailable())) {
+        if (!event->isAutoRepeat()) assist_->setRewindHeld(true, arrows_);
+        return;
+    }
     // Auto-repeated presses count: a held SHIFT drops bombs again.
     keyDown(key);
 }
@@ -466,6 +525,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return; // X11 sends a release before each repeat
     if (demo_.running()) return;
+    if (event->key() == Qt::Key_Backspace && assist_->rewindHeld()) {
+        assist_->setRewindHeld(false, arrows_);
+        return;
+    }
     keyUp(virtualKeyOf(event->key()));
 }
 
@@ -493,6 +556,8 @@ void MainWindow::setCaption(const char* text) {
     setWindowTitle(QString::fromLatin1(text));
 }
 void MainWindow::roomStarted() {
+    // A room a command starts; one started by a tick REWIND follows itself.
+    if (!inTick_ && !demo_.running()) assist_->restarted();
     roomStart_ = game_->state();
     progress_.note(*game_);
     updateSolutionItem();

@@ -22,6 +22,7 @@
 #include <memory>
 
 class HelpWindow;
+class PlayAssist;
 class QAction;
 class QMenu;
 class Recorder;
@@ -73,7 +74,14 @@ class MainWindow : public QMainWindow, public GameHost {
     QMenu *fileMenu, *optionMenu;
     QAction *resetAction, *editModeAction, *playEditAction, *pauseAction, *quitSeparator,
         *quitAction;
-    QAction *waitAction, *startRoomAction, *soundSeparator, *soundAction, *showSolutionAction;
+    QAction *waitAction, *startRoomAction, *soundSeparator, *soundAction, *showSolutionAction,
+        *hintAction;
+
+    // REWIND, HINT and the room-lost warning.
+    PlayAssist& assist() { return *assist_; }
+    // Whether REWIND or HINT has been used in the room since it started: a
+    // clear of it is an assisted one.
+    bool roomAssisted() const;
 
     // How long the demo's clear screen stays before the room starts again.
     static constexpr int DemoClearMs = 2000;
@@ -89,6 +97,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void onStartRoom();
     void onSound();
     void onShowSolution();
+    void onHint();
 
     // TEST PLAY from the editor: plays the 192 bytes at `room` as room `index`.
     void startTestPlay(const std::uint8_t* room, int index);
@@ -134,6 +143,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void createMenu();
     void returnToEditor();
     void enableCommands();
+    void updateHintItem();
 
     QString programDir_; // the executable's directory, with a trailing separator
     std::unique_ptr<Game> game_;
@@ -153,6 +163,9 @@ class MainWindow : public QMainWindow, public GameHost {
     SolutionDemo demo_;
     bool demoInTestPlay_ = false; // the demo is SOLVE's: it ends back in the editor
     QTimer demoClearTimer_;       // the demo's clear screen, then the room again
+    PlayAssist* assist_ = nullptr;
+    bool inTick_ = false;     // the game's tick runs
+    KeyStateRecord arrows_{}; // the arrow keys the player holds
 };
 
 // Maps a Qt key to the Windows virtual-key code the engine's key handlers take.
