@@ -203,6 +203,7 @@ void MainWindow::onReset() {
     game_->setTimerEnabled(false);
     game_->showTitle();
     assist_->restarted();
+    updateHintItem();
 }
 
 void MainWindow::onEditMode() {
@@ -494,6 +495,8 @@ void MainWindow::editorClosed() {
     activateWindow();
     enableCommands();
     game_->showTitle();
+    assist_->restarted();
+    updateHintItem();
 }
 
 // ---- keys ----
@@ -561,4 +564,5 @@ void MainWindow::roomStarted() {
     roomStart_ = game_->state();
     progress_.note(*game_);
     updateSolutionItem();
+    updateHintItem();
 }

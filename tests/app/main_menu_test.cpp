@@ -95,6 +95,7 @@ void MainMenuTest::menuTree_data() {
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
         "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled", // no room in play
+        "  hintAction \"&HINT\" F8 disabled",
         "&VIEW",
         "  zoomInAction \"ZOOM &IN\" Ctrl++",
         "  zoomOutAction \"ZOOM &OUT\" Ctrl+- disabled",
@@ -107,8 +108,10 @@ void MainMenuTest::menuTree_data() {
     };
     QStringList testing = start;
     for (int i : {1, 2, 3, 9}) testing[i] += " disabled"; // and START ROOM, like RESET
+    testing[13] = "  hintAction \"&HINT\" F8"; // a room in play
     QStringList editing = testing; // the game stays stopped behind the editor
     editing[4] += " disabled";
+    editing[13] += " disabled";
     QStringList pausedQuiet = start;
     pausedQuiet[4] = "  pauseAction \"PAUSE\" F4 [x]";
     pausedQuiet[11] = "  soundAction \"SOUND\" F6 [ ]";
@@ -121,6 +124,7 @@ void MainMenuTest::menuTree_data() {
     QTest::newRow("F4 and F6") << "paused and quiet" << pausedQuiet;
     QStringList playing = start;
     playing[12] = "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
+    playing[13] = "  hintAction \"&HINT\" F8";
     QTest::newRow("in a game") << "playing" << playing;
 }
 
