@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,7 +35,8 @@ class JavaScriptHost : public PageHost {
 
 JavaScriptHost host;
 PageGame* page = nullptr;
-std::string text; // the last text handed out
+std::string text;                   // the last text handed out
+std::vector<std::uint8_t> position; // the last position handed out for a hint
 
 const char* handOut(std::string s) {
     text = std::move(s);
@@ -173,6 +175,38 @@ EMSCRIPTEN_KEEPALIVE int zv_recording_room() {
 }
 EMSCRIPTEN_KEEPALIVE int zv_recording_test() {
     return page->recordingStart().test;
+}
+
+// REWIND: Backspace pressed (1) or released (0); whether Backspace is
+// REWIND's now, and whether the game is going back.
+EMSCRIPTEN_KEEPALIVE void zv_rewind(int held) {
+    page->setRewindHeld(held != 0);
+}
+EMSCRIPTEN_KEEPALIVE int zv_rewind_available() {
+    return page->rewindAvailable() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int zv_rewinding() {
+    return page->rewinding() ? 1 : 0;
+}
+// The room-lost warning after the last tick: a sentence, or "".
+EMSCRIPTEN_KEEPALIVE const char* zv_lost_message() {
+    return handOut(page->lostMessage());
+}
+// HINT: whether it can be asked, and the position for the hint worker's
+// zv_hint (zv_hint_position_size() bytes, valid until the next call).
+EMSCRIPTEN_KEEPALIVE int zv_hint_available() {
+    return page->hintAvailable() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zv_hint_position() {
+    position = page->hintPosition();
+    return position.data();
+}
+EMSCRIPTEN_KEEPALIVE int zv_hint_position_size() {
+    return static_cast<int>(position.size());
+}
+// Whether REWIND or HINT has been used in the room (a clear of it is assisted).
+EMSCRIPTEN_KEEPALIVE int zv_assisted() {
+    return page->assisted() ? 1 : 0;
 }
 
 // Whether the frame may have changed since it was last taken, and the frame.

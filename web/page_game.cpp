@@ -3,6 +3,7 @@
 #include "game/sprite_sheet.h"
 #include "session/room_set_file.h"
 #include "session/trace.h"
+#include "solver/hint.h"
 
 #include <cstring>
 
@@ -53,6 +54,7 @@ bool PageGame::start(const PageStart& start, const Surface& sheet, std::string& 
         hasOpenedSet_ = true;
     }
     startAsAsked(*game_, start.gameStart(), rooms_);
+    restarted();
     if (start.test)
         host_.setCaption("TEST PLAY");
     else if (start.hasSet)
@@ -92,12 +94,23 @@ void PageGame::endReplay() {
     sendKeys(replay_.release());
 }
 
+// The arrows held, for play to go on with after REWIND.
+static void noteArrow(KeyStateRecord& arrows, int virtualKey, bool down) {
+    const std::uint8_t held = down ? 1 : 0;
+    if (virtualKey == VkUp) arrows.up = held;
+    if (virtualKey == VkDown) arrows.down = held;
+    if (virtualKey == VkLeft) arrows.left = held;
+    if (virtualKey == VkRight) arrows.right = held;
+}
+
 void PageGame::keyDown(int virtualKey) {
-    if (!replaying_) sendKeys({{true, virtualKey}});
+    noteArrow(arrows_, virtualKey, true);
+    if (!replaying_ && !rewindHeld_) sendKeys({{true, virtualKey}});
 }
 
 void PageGame::keyUp(int virtualKey) {
-    if (!replaying_) sendKeys({{false, virtualKey}});
+    noteArrow(arrows_, virtualKey, false);
+    if (!replaying_ && !rewindHeld_) sendKeys({{false, virtualKey}});
 }
 
 void PageGame::sendKeys(const std::vector<KeyEvent>& events) {
@@ -107,20 +120,68 @@ void PageGame::sendKeys(const std::vector<KeyEvent>& events) {
 }
 
 void PageGame::timerTick() {
-    if (replaying_)
+    if (replaying_) {
         replayTick();
-    else if (game_->timerEnabled())
+    } else if (rewindHeld_ && (rewind_.rewinding() || rewind_.available(*game_))) {
+        // A recording cannot follow play backwards.
+        recording_ = false;
+        for (int i = 0; i < RewindStepsPerTick; ++i)
+            if (!rewind_.stepBack(*game_)) break;
+        watch_.look(*game_);
+    } else if (game_->timerEnabled()) {
         runTick();
+    }
 }
 
 void PageGame::runTick() {
     if (recording_) recorded_ += writer_.tick();
     // A screen that only waits for a key draws nothing until one comes.
     const int state = game_->GameState;
+    rewind_.beforeTick(*game_);
     game_->tick();
+    rewind_.afterTick(*game_);
+    if (state != StatePlay && game_->GameState == StatePlay) hintUsed_ = false; // a new room
+    if (game_->GameState == StatePlay || game_->GameState == StateGameOver)
+        watch_.look(*game_);
+    else
+        watch_.clear();
     if (game_->GameState != state ||
         (state != StateTitle && state != StateClearWait && state != StateGameOver))
         changed_ = true;
+}
+
+void PageGame::restarted() {
+    rewind_.restarted(*game_);
+    rewindHeld_ = false;
+    hintUsed_ = false;
+    watch_.clear();
+    watch_.look(*game_);
+}
+
+void PageGame::setRewindHeld(bool held) {
+    rewindHeld_ = held && !replaying_;
+    if (!rewindHeld_ && rewind_.rewinding()) {
+        rewind_.resume(*game_, arrows_);
+        watch_.look(*game_);
+    }
+}
+
+bool PageGame::rewindAvailable() const {
+    return !replaying_ && (rewind_.rewinding() || rewind_.available(*game_));
+}
+
+bool PageGame::hintAvailable() const {
+    return !replaying_ && !rewind_.rewinding() && game_->GameState == StatePlay &&
+           game_->DyingCounter == 0;
+}
+
+std::vector<std::uint8_t> PageGame::hintPosition() {
+    const KeyStateRecord& k = game_->KeyState;
+    const auto held = static_cast<std::uint8_t>((k.up ? KeyUp : 0) | (k.down ? KeyDown : 0) |
+                                                (k.left ? KeyLeft : 0) | (k.right ? KeyRight : 0) |
+                                                (k.shift ? KeyShift : 0));
+    hintUsed_ = true;
+    return positionBytes(game_->state(), held);
 }
 
 void PageGame::playSound(int id) {
@@ -131,6 +192,7 @@ void PageGame::reset() {
     endReplay();
     game_->setTimerEnabled(false);
     game_->showTitle();
+    restarted();
     recording_ = false;
     if (freshAfter({})) startRecording({});
 }
@@ -150,6 +212,7 @@ bool PageGame::playEdit(const std::uint8_t* bytes, std::size_t size, const std::
     game_->setTimerEnabled(false);
     host_.setCaption(("ZOMMEL & VRIX - " + name).c_str());
     game_->startLoadedSet(set);
+    restarted();
     openedSet_ = set;
     hasOpenedSet_ = true;
     PageStart start;
