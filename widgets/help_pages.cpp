@@ -145,8 +145,9 @@ void keysPage(Page& p) {
              "          A LOST LIFE OR GAME OVER"});
     p.gap();
     p.lines({"F1  RESET          F2  EDIT MODE", "F3  PLAY EDIT      F4  PAUSE",
-             "F5  WAIT           F6  SOUND", "ESC QUIT           F7  SHOW SOLUTION"});
-    p.gap(14);
+             "F5  WAIT           F6  SOUND", "ESC QUIT           F7  SHOW SOLUTION",
+             "F8  HINT           BACKSPACE REWIND"});
+    p.gap();
     p.heading("VIEW AND HELP");
     p.lines({"CTRL +    ZOOM IN (OR CTRL =)", "CTRL -    ZOOM OUT", "CTRL 0    ACTUAL SIZE",
              "F11       FULL SCREEN; ESC LEAVES IT", "F12       THIS HELP"});
