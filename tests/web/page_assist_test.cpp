@@ -83,23 +83,26 @@ TEST(PageRewind, TakesBackALostLifeWithTheFramesShownAndPlaysOnToTheClear) {
     EXPECT_EQ(page.game().Lives, lives);
 }
 
-TEST(PageHint, ThePositionGivesTheWorkerAWayOnAndALostRoomIsNamed) {
-    // She falls into a stone pit with no ladder to take the last apple.
-    const Room pit = roomFrom({"@H.............@", "@H..P..........@", "@@@@@@@@.@@@@@@@",
-                               "@@@@@@@@a@@@@@@@", "@@@@@@@@#@@@@@@@", "@@@@@@@@@@@@@@@@"});
+// A page playing `room` of a link's set as test play.
+struct TestPage {
+    explicit TestPage(const Room& room) : page(host) {
+        PageStart start;
+        start.hasSet = true;
+        start.set.assign(room.begin(), room.end());
+        start.test = 1;
+        std::string why;
+        EXPECT_TRUE(page.start(start, *builtInSpriteSheet(), why)) << why;
+    }
     Quiet host;
-    PageGame page(host);
-    std::string why;
-    PageStart start;
-    start.hasSet = true;
-    start.set.assign(pit.begin(), pit.end());
-    start.test = 1;
-    ASSERT_TRUE(page.start(start, *builtInSpriteSheet(), why)) << why;
-    ASSERT_TRUE(page.hintAvailable());
+    PageGame page;
+};
 
+TEST(PageHint, ThePositionGivesTheWorkerAWayOnAndALostRoomIsNamed) {
     // The worker's search from the page's position clears the room.
-    const std::vector<std::uint8_t> bytes = page.hintPosition();
-    EXPECT_TRUE(page.assisted());
+    TestPage open(roomFrom({"@H.............@", "@HP.a..........@", "@@@@@@@@@@@@@@@@"}));
+    ASSERT_TRUE(open.page.hintAvailable());
+    const std::vector<std::uint8_t> bytes = open.page.hintPosition();
+    EXPECT_TRUE(open.page.assisted());
     EngineState position;
     Room room{};
     std::uint8_t held = 0;
@@ -110,6 +113,10 @@ TEST(PageHint, ThePositionGivesTheWorkerAWayOnAndALostRoomIsNamed) {
     ASSERT_EQ(hint.outcome, HintOutcome::Found) << hint.reason;
     EXPECT_NE(hintJson(hint, held).find("\"outcome\":\"found\""), std::string::npos);
 
+    // She falls into a stone pit with no ladder to take the last apple.
+    TestPage pit(roomFrom({"@H.............@", "@H..P..........@", "@@@@@@@@.@@@@@@@",
+                           "@@@@@@@@a@@@@@@@", "@@@@@@@@#@@@@@@@", "@@@@@@@@@@@@@@@@"}));
+    PageGame& page = pit.page;
     // Walking right she steps over the pit: the warning comes that tick.
     EXPECT_EQ(page.lostMessage(), "");
     page.keyDown(VkRight);
