@@ -108,7 +108,7 @@ void MainMenuTest::menuTree_data() {
     };
     QStringList testing = start;
     for (int i : {1, 2, 3, 9}) testing[i] += " disabled"; // and START ROOM, like RESET
-    testing[13] = "  hintAction \"&HINT\" F8"; // a room in play
+    testing[13] = "  hintAction \"&HINT\" F8";            // a room in play
     QStringList editing = testing; // the game stays stopped behind the editor
     editing[4] += " disabled";
     editing[13] += " disabled";
