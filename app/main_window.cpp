@@ -6,10 +6,12 @@
 #include "app/sound_player.h"
 #include "app/start_room_dialog.h"
 #include "app/wait_dialog.h"
+#include "editor/check_report.h"
 #include "game/pictures.h"
 #include "session/room_set_file.h"
 #include "solver/solutions.h"
 #include "widgets/help_window.h"
+#include "widgets/menu_bar_keys.h"
 #include "widgets/room_file_dialog.h"
 #include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
@@ -84,12 +86,15 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
     tickTimer_.setInterval(DefaultTickMs);
     connect(&tickTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
+    // The sounds come up once the first frame is on the screen.
     sounds_ = new SoundPlayer(programDir_, this);
+    playfieldView_->installEventFilter(this);
     createMenu();
     assist_ = new PlayAssist(*game_, playfieldView_, this);
     connect(assist_, &PlayAssist::hintAnswered, this, &MainWindow::updateHintItem);
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
     installHelpMenu(this, &help);
+    keepKeysOffTheMenuBar(this);
     qApp->installEventFilter(new ShortcutRouter(this));
     start();
 }
@@ -245,6 +250,14 @@ void MainWindow::onPlayEdit() {
         QMessageBox::warning(this, QStringLiteral("PLAY EDIT"), QFile::decodeName(error.c_str()));
         return;
     }
+    // Rooms the checks find fault with (no start, no apple, no way out) are
+    // played only when the player says so, as SAVE warns of them.
+    const QList<CheckLine> problems = checkRoomSet(set);
+    if (!problems.isEmpty() &&
+        !goOnDespiteProblems(this, problems, QStringLiteral("PLAY EDIT"),
+                             QStringLiteral("Play Anyway"), QStringLiteral("Cancel"),
+                             QStringLiteral("playEdit")))
+        return;
     endDemo(false);
     stopRecording();
     game_->setTimerEnabled(false);
@@ -254,9 +267,13 @@ void MainWindow::onPlayEdit() {
 
 // The pause state is the check mark itself.
 void MainWindow::onPause() {
+    // A HINT search holds the game still; pausing or playing on gives it up.
+    assist_->cancelHint();
     const bool paused = pauseAction->isChecked();
     pauseAction->setChecked(!paused);
     game_->setTimerEnabled(paused);
+    arrowPlaysOn_ = pauseAfterTick_ = false;
+    updateHintItem();
 }
 
 void MainWindow::onQuit() {
@@ -314,6 +331,9 @@ void MainWindow::onShowSolution() {
     assist_->stop();
     demo_.start(std::move(script));
     showSolutionAction->setChecked(true);
+    // The demo plays even when the game was paused; it ends paused anyway.
+    pauseAction->setChecked(false);
+    arrowPlaysOn_ = pauseAfterTick_ = false;
     game_->startSolutionRoom(game_->RoomIndex);
 }
 
@@ -328,10 +348,13 @@ void MainWindow::endDemo(bool restore) {
         restoreBeforeDemo();
         returnToEditor();
     } else if (restore) {
-        // The room runs again: no PAUSE mark.
+        // The room starts again as it began, and waits for the player, who
+        // may still be watching: paused after its first tick (which draws
+        // her, the apples and the enemies), until F4 or the first arrow key.
         restoreBeforeDemo();
-        pauseAction->setChecked(false);
         game_->startRoom();
+        pauseAction->setChecked(true);
+        pauseAfterTick_ = true;
     }
     updateSolutionItem();
 }
@@ -415,6 +438,13 @@ void MainWindow::tick() {
     game_->tick();
     inTick_ = false;
     if (!demo_.running()) assist_->afterTick();
+    if (pauseAfterTick_) {
+        pauseAfterTick_ = false;
+        if (game_->GameState == StatePlay && game_->PlayMode == ModeBuiltIn) {
+            game_->setTimerEnabled(false);
+            arrowPlaysOn_ = true;
+        }
+    }
     if (demo_.running() && !demoClearTimer_.isActive() &&
         (!feeding || game_->GameState != StatePlay)) {
         // The solution has cleared the room: its clear screen stays a moment.
@@ -476,6 +506,7 @@ void MainWindow::startSolutionDemo(const std::uint8_t* room, int index, const st
     assist_->stop();
     demo_.start(std::move(parsed));
     demoInTestPlay_ = true;
+    arrowPlaysOn_ = pauseAfterTick_ = false;
     showSolutionAction->setChecked(true);
     updateSolutionItem();
 }
@@ -501,6 +532,14 @@ void MainWindow::editorClosed() {
 
 // ---- keys ----
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == playfieldView_ && event->type() == QEvent::Paint && !sounds_->started()) {
+        playfieldView_->removeEventFilter(this);
+        QTimer::singleShot(0, sounds_, &SoundPlayer::start);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 // Tab is a key like any other here: there is no focus to move.
 bool MainWindow::focusNextPrevChild(bool) {
     return false;
@@ -515,12 +554,16 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         if (!gameKey && !event->isAutoRepeat()) endDemo(true);
         return;
     }
-    // REWIND while Backspace is held, wherever it can go back.
+    // REWIND while Backspace is held, wherever it can go back (while the
+    // game is paused, from when it plays on).
     if (event->key() == Qt::Key_Backspace &&
         (assist_->rewindHeld() || assist_->rewindAvailable())) {
         if (!event->isAutoRepeat()) assist_->setRewindHeld(true, arrows_);
         return;
     }
+    // After a demo the room waits, paused, for the first arrow key.
+    const bool arrow = key == VkLeft || key == VkRight || key == VkUp || key == VkDown;
+    if (arrow && arrowPlaysOn_ && pauseAction->isChecked() && !game_->timerEnabled()) onPause();
     // Auto-repeated presses count: a held SHIFT drops bombs again.
     keyDown(key);
 }

@@ -123,6 +123,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // GameHost
@@ -162,6 +163,8 @@ class MainWindow : public QMainWindow, public GameHost {
     EngineState beforeDemo_{}; // the same, kept while a demo plays
     SolutionDemo demo_;
     bool demoInTestPlay_ = false; // the demo is SOLVE's: it ends back in the editor
+    bool pauseAfterTick_ = false; // a demo has ended: its room pauses after its first tick
+    bool arrowPlaysOn_ = false;   // paused after a demo: an arrow key ends the pause
     QTimer demoClearTimer_;       // the demo's clear screen, then the room again
     PlayAssist* assist_ = nullptr;
     bool inTick_ = false;     // the game's tick runs

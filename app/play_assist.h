@@ -63,6 +63,9 @@ class PlayAssist : public QObject {
     bool hintAvailable() const;
     void requestHint();
     bool hintRunning() const { return searching_ != nullptr; }
+    // Gives up a search still running; the game's timer is as it was
+    // before it.
+    void cancelHint() { stopSearch(); }
     // The time the search is given (HintSeconds unless a test sets another).
     void setHintSeconds(double seconds) { hintSeconds_ = seconds; }
     const Hint& lastHint() const { return hint_; }

@@ -1,23 +1,57 @@
 #include "app/sound_player.h"
 
-#include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include "app/sound_effects.h"
 
-SoundPlayer::SoundPlayer(const QString& programDir, QObject* parent) : QObject(parent) {
-    for (int id = 0; id < SoundCount; ++id) {
-        const QString path = programDir + QString::fromLatin1(SoundFileNames[id]);
-        if (!QFileInfo::exists(path)) continue;
-        effects_[id] = new QSoundEffect(this);
-        effects_[id]->setSource(QUrl::fromLocalFile(path));
-    }
+#include <QLibrary>
+
+#include <cstdio>
+
+SoundPlayer::SoundPlayer(const QString& programDir, QObject* parent)
+    : QObject(parent), programDir_(programDir) {
+    thread_.setObjectName(QStringLiteral("sounds"));
+}
+
+SoundPlayer::~SoundPlayer() {
+    if (!worker_) return;
+    thread_.quit();
+    thread_.wait();
+}
+
+void SoundPlayer::start() {
+    if (worker_) return;
+    worker_ = new QObject;
+    worker_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    thread_.start(QThread::LowPriority);
+    QMetaObject::invokeMethod(
+        worker_,
+        [this] {
+            QLibrary module(programDir_ + QStringLiteral(ZOMMEL_SOUND_MODULE));
+            const auto make =
+                reinterpret_cast<MakeSoundEffects>(module.resolve("zommelMakeSoundEffects"));
+            if (!make) {
+                std::fprintf(stderr, "zommel: no sounds: %s\n",
+                             module.errorString().toLocal8Bit().constData());
+                return;
+            }
+            SoundEffects* effects = make(worker_);
+            effects->load(programDir_);
+            effects_ = effects;
+        },
+        Qt::QueuedConnection);
 }
 
 void SoundPlayer::play(int id) {
-    if (id < 0 || id >= SoundCount) return;
-    // Without an audio device an effect may report playing for ever, so
-    // nothing here ever waits for one.
-    if (playing_) playing_->stop();
-    playing_ = effects_[id];
-    if (playing_) playing_->play();
+    if (!worker_) return;
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, id] {
+            if (SoundEffects* effects = effects_) effects->play(id);
+        },
+        Qt::QueuedConnection);
+}
+
+int SoundPlayer::loaded() const {
+    const SoundEffects* effects = effects_;
+    return effects ? effects->loaded() : 0;
 }

@@ -341,7 +341,37 @@ std::vector<Icon> programIcons(const Sources& src) {
     return out;
 }
 
+// The browser page's icons, from the largest drawing: whole enlargements
+// only, so every pixel of the drawing stays a sharp square. The maskable one
+// keeps the drawing within the middle 56 % of its side, inside the circle of
+// 80 % that a mask of any shape leaves whole.
+struct WebIconSize {
+    const char* name;
+    int size;
+    int factor;
+    bool maskable;
+};
+constexpr WebIconSize WebIconSizes[] = {
+    {"192", 192, 6, false}, {"512", 512, 16, false}, {"maskable-512", 512, 9, true}};
+
+std::vector<WebIcon> webIcons(const Sources& src) {
+    std::vector<WebIcon> out;
+    for (const WebIconSize& s : WebIconSizes) {
+        const QImage drawing = enlarged(src.cell(src.icons, "icon-32", 32, 32), s.factor);
+        QImage icon = canvas(s.size, s.size, s.maskable ? qRgb(0, 0, 0) : 0);
+        over(icon, drawing, (s.size - drawing.width()) / 2, (s.size - drawing.height()) / 2);
+        out.push_back({s.name, icon});
+    }
+    return out;
+}
+
 } // namespace
+
+std::vector<std::string> webIconNames() {
+    std::vector<std::string> names;
+    for (const WebIconSize& s : WebIconSizes) names.push_back(s.name);
+    return names;
+}
 
 std::vector<int> iconSizes() {
     std::vector<int> sizes;
@@ -363,6 +393,7 @@ Artwork drawArtwork(const QString& sourceDir) {
     art.strip = paletteStrip(src, tiles, objects, heroine, enemy);
     art.sheet = spriteSheet(src, tiles, objects, heroine, enemy, art.strip);
     art.icons = programIcons(src);
+    art.webIcons = webIcons(src);
     return art;
 }
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # What the running game costs, in its own Xvfb, driven with xdotool:
 #
-# - start-up time until the title is shown, CPU on the title screen and the
-#   peak resident memory (one run at 1x);
+# - start-up: from the launch until the window is viewable, the median of
+#   several starts, and the same for KGoldrunner in the same X server, taken
+#   in turn with the game's, when it is installed (apt-get install
+#   kgoldrunner): the game's start-up as a share of the peer's;
+# - CPU on the title screen and the peak resident memory (one run at 1x);
 # - CPU while playing at 1x, 2x and 4x (--scale): the heroine walking left
 #   and right in room 1 while the enemies move (and now and then catch her),
 #   for 15 s; the game's CPU and the X server's, each run in an X server of
@@ -14,7 +17,10 @@
 #   bench/game_cost.sh [build-dir]        (default: build)
 #
 # ZOMMEL_COST_SECONDS (15), ZOMMEL_COST_RUNS (3) and ZOMMEL_COST_SCALES
-# ("1 2 4") change the length of a run, the number of runs and the scales.
+# ("1 2 4") change the length of a run, the number of runs (0: no play) and
+# the scales;
+# ZOMMEL_COST_STARTS (9) the number of starts of each program, and
+# ZOMMEL_COST_PEER (kgoldrunner) the peer (none: "").
 # Takes about three and a half minutes; run it on a machine doing nothing
 # else.
 set -euo pipefail
@@ -24,19 +30,26 @@ game="$build/bin/zommel"
 seconds=${ZOMMEL_COST_SECONDS:-15}
 runs=${ZOMMEL_COST_RUNS:-3}
 scales=${ZOMMEL_COST_SCALES:-1 2 4}
+starts=${ZOMMEL_COST_STARTS:-9}
+peer=${ZOMMEL_COST_PEER-kgoldrunner}
 cores=$(getconf _NPROCESSORS_ONLN)
 source "$root/scripts/common.sh"
-zommel_need_packages xvfb xauth xdotool time
+zommel_need_packages xvfb xauth xdotool x11-utils time dbus-daemon
 [ -x "$game" ] || { echo "build the game first: ./play.sh or cmake --build build" >&2; exit 2; }
 
 xvfb=
 game_pid=
+bus_pid=
+sound_pid=
 busy=()
 work=$(mktemp -d)
 cleanup() {
     set +e
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
+    [ -n "${xev_pid:-}" ] && kill "$xev_pid" 2>/dev/null
+    [ -n "$sound_pid" ] && kill "$sound_pid" 2>/dev/null
     for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$work"
@@ -87,9 +100,11 @@ stop_x() {
     xvfb=
 }
 # Polls often for the mapped main window: xdotool's own --sync waits 0.5 s.
+# With an argument: any viewable window of that X11 class instead.
 wait_window() {
-    local deadline=$(($(date +%s) + 20))
-    until window=$(xdotool search --onlyvisible --name '^ZOMMEL & VRIX$' 2>/dev/null | head -n 1) &&
+    local deadline=$(($(date +%s) + 20)) find=(--name '^ZOMMEL & VRIX$')
+    [ $# -gt 0 ] && find=(--class "$1")
+    until window=$(xdotool search --onlyvisible "${find[@]}" 2>/dev/null | head -n 1) &&
         [ -n "$window" ]; do
         if [ "$(date +%s)" -gt "$deadline" ] || ! kill -0 "$game_pid" 2>/dev/null; then
             echo "the game's window did not appear:" >&2
@@ -109,6 +124,7 @@ focus_window() {
     exit 1
 }
 end_game() {
+    focus_window # the peer may have moved the pointer off the game
     xdotool key Escape
     wait "$game_pid" 2>/dev/null || true
     game_pid=
@@ -116,16 +132,102 @@ end_game() {
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# ---- start-up, the title, memory ----
+# ---- start-up ----
 start_x
+# A session bus of its own, as every desktop has one: KGoldrunner does not
+# start without one. And a sound server, when PulseAudio is installed, that
+# plays into nothing: both programs find their audio as on a desktop.
+dbus-daemon --session --fork --address="unix:path=$work/bus" --print-pid=1 >"$work/bus.pid"
+bus_pid=$(cat "$work/bus.pid")
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
+runtime_dir=${XDG_RUNTIME_DIR-}
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+if command -v pulseaudio >/dev/null; then
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-native-protocol-unix \
+        --load="module-null-sink sink_name=nowhere" >"$work/sound.log" 2>&1 &
+    sound_pid=$!
+    for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break; sleep 0.05; done
+else
+    echo "(no PulseAudio: both programs start without a sound server)"
+fi
+# Every window mapped on the screen, and when: with no window manager a
+# window is viewable the moment it is mapped. Looking for the window with
+# xdotool takes a process each time, which on a busy machine comes late.
+(
+    stdbuf -oL xev -root -event substructure 2>/dev/null &
+    echo $! >"$work/xev.pid"
+    wait
+) | while IFS= read -r line; do
+    case $line in MapNotify*) IFS= read -r line && echo "$EPOCHREALTIME $line" ;; esac
+done >"$work/maps" &
+xev_pid=
+for _ in $(seq 100); do [ -s "$work/xev.pid" ] && break; sleep 0.05; done
+xev_pid=$(cat "$work/xev.pid")
+# Milliseconds from the launch of "$@" until its window is viewable; the
+# program is ended again. $class names the peer's window, empty for ours.
+start_once() {
+    local start mapped
+    start=$EPOCHREALTIME
+    "$@" >"$work/game.log" 2>&1 &
+    game_pid=$!
+    if [ -n "$class" ]; then wait_window "$class"; else wait_window; fi
+    sleep 0.5 # what comes up after the window, before the next start
+    # (An X server hands a later client the numbers of an earlier one's windows.)
+    mapped=$(awk -v w="window $(printf '0x%x' "$window")," -v from="$start" \
+        '$1 >= from && index($0, w) { print $1; exit }' "$work/maps")
+    [ -n "$mapped" ] || { echo "no map of window $window was seen" >&2; exit 1; }
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+    awk -v a="$start" -v b="$mapped" 'BEGIN { printf "%d", (b - a) * 1000 }'
+}
+peer_path=
+[ -n "$peer" ] && peer_path=$(PATH=$PATH:/usr/games command -v "$peer" || true)
+[ -n "$peer" ] && [ -z "$peer_path" ] && echo "($peer is not installed: the game alone)"
+game_ms=() peer_ms=()
+# One start of each first warms the caches and writes their settings.
+for run in $(seq 0 "$starts"); do
+    class=
+    ms=$(start_once "$game" --scale 1)
+    [ "$run" -gt 0 ] && game_ms+=("$ms")
+    if [ -n "$peer_path" ]; then
+        class=$peer
+        ms=$(start_once "$peer_path")
+        [ "$run" -gt 0 ] && peer_ms+=("$ms")
+    fi
+done
+echo "start-up until the window is viewable, median of $starts: $(median "${game_ms[*]}") ms" \
+    "(${game_ms[*]})"
+if [ -n "$peer_path" ]; then
+    echo "the same for $peer, taken in turn: $(median "${peer_ms[*]}") ms (${peer_ms[*]})"
+    awk -v g="$(median "${game_ms[*]}")" -v p="$(median "${peer_ms[*]}")" -v n="$peer" \
+        'BEGIN { printf "the game takes %.2f of the time %s takes\n", g / p, n }'
+    # Each start of the game beside the peer's that followed it: on a machine
+    # whose load comes and goes, the pairs see about the same load.
+    pairs=()
+    for i in "${!game_ms[@]}"; do
+        pairs+=("$(awk -v g="${game_ms[$i]}" -v p="${peer_ms[$i]}" 'BEGIN { printf "%.3f", g / p }')")
+    done
+    echo "the median of the ratios start by start: $(median "${pairs[*]}") (${pairs[*]})"
+fi
+
+kill "$bus_pid" "$xev_pid" 2>/dev/null || true
+bus_pid= xev_pid=
+unset DBUS_SESSION_BUS_ADDRESS
+if [ -n "$sound_pid" ]; then
+    kill "$sound_pid" 2>/dev/null || true
+    wait "$sound_pid" 2>/dev/null || true
+    sound_pid=
+fi
+if [ -n "$runtime_dir" ]; then export XDG_RUNTIME_DIR=$runtime_dir; else unset XDG_RUNTIME_DIR; fi
+
+# ---- the title, memory ----
 log=$work/time.log
-start=$(date +%s%N)
 /usr/bin/time -v -o "$log" "$game" --scale 1 >"$work/game.log" 2>&1 &
 game_pid=$!
 wait_window
-shown=$(date +%s%N)
 pid=$(pgrep -P "$game_pid" -x zommel)
-echo "start-up to the title shown: $(((shown - start) / 1000000)) ms"
 sleep 1
 a=$(cpu_ns "$pid")
 sleep 10
@@ -134,6 +236,8 @@ echo "title screen: $(percent "$a" "$b" 10)% of one core over 10 s"
 end_game
 echo "peak resident memory: $(awk -F': ' '/Maximum resident/ { printf "%.1f MB", $2 / 1024 }' "$log")"
 stop_x
+
+[ "$runs" -gt 0 ] || exit 0
 
 # ---- play at each scale ----
 # The game, its X server and xdotool share the first core; each other core

@@ -3,6 +3,8 @@
 #
 #   games/PROGRAM                  a link to lib/games/zommel/PROGRAM, on the PATH
 #   lib/games/zommel/PROGRAM       the programs
+#   lib/games/zommel/zommel-sounds.so  the game's sound module, loaded from
+#                                  the directory of its executable
 #   lib/games/zommel/NAME.wav      links to the wave files: the game looks for
 #                                  them in the directory of its executable
 #   share/games/zommel/NAME.wav    the wave files
@@ -51,18 +53,21 @@ function(zommel_install_link link target)
 endfunction()
 
 install(TARGETS ${ZOMMEL_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${ZOMMEL_PROGRAM_DIR})
-foreach(program ${ZOMMEL_INSTALLED_PROGRAMS})
+install(TARGETS zommel_sound_module LIBRARY DESTINATION ${ZOMMEL_PROGRAM_DIR})
+foreach(binary ${ZOMMEL_INSTALLED_PROGRAMS} zommel-sounds.so)
     # A stripped install (the package's) also drops the compiler's notes, as
     # Debian's own packages do.
     string(CONFIGURE [[
         if(CMAKE_INSTALL_DO_STRIP)
             execute_process(COMMAND "@CMAKE_STRIP@" --remove-section=.comment
                 --remove-section=.note
-                "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@ZOMMEL_PROGRAM_DIR@/@program@"
+                "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@ZOMMEL_PROGRAM_DIR@/@binary@"
                 COMMAND_ERROR_IS_FATAL ANY)
         endif()
     ]] code @ONLY)
     install(CODE "${code}")
+endforeach()
+foreach(program ${ZOMMEL_INSTALLED_PROGRAMS})
     zommel_install_link(${ZOMMEL_GAMES_DIR}/${program} ${ZOMMEL_PROGRAM_DIR}/${program})
 endforeach()
 foreach(sound ${ZOMMEL_SOUND_FILES})

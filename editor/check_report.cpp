@@ -5,11 +5,16 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <vector>
 
 namespace {
+
+// A warning lists this many problems; CHECK lists them all.
+constexpr int ProblemsInAWarning = 12;
 
 QStringList problemsOf(const RoomSet& set, int index) {
     QStringList texts;
@@ -42,6 +47,28 @@ bool hasHeroineStart(const RoomSet& set, int index) {
     for (const RoomProblem& p : checkRoom(set.data() + index * RoomBytes))
         if (p.kind == RoomProblemKind::NoHeroine) return false;
     return true;
+}
+
+bool goOnDespiteProblems(QWidget* parent, const QList<CheckLine>& problems, const QString& title,
+                         const QString& goOn, const QString& back, const QString& name) {
+    QString list;
+    for (int i = 0; i < problems.size() && i < ProblemsInAWarning; ++i)
+        list += "\n" + problems[i].text;
+    if (problems.size() > ProblemsInAWarning)
+        list += QStringLiteral("\n... and %1 more (TEST > CHECK lists them all)")
+                    .arg(problems.size() - ProblemsInAWarning);
+    QMessageBox box(QMessageBox::Warning, title,
+                    "Some rooms cannot be cleared as they are:\n" + list, QMessageBox::NoButton,
+                    parent);
+    box.setObjectName(name + "WarningBox");
+    QPushButton* anyway = box.addButton(goOn, QMessageBox::AcceptRole);
+    QPushButton* backButton = box.addButton(back, QMessageBox::RejectRole);
+    anyway->setObjectName(name + "AnywayButton");
+    backButton->setObjectName(name + "BackButton");
+    box.setDefaultButton(anyway);
+    box.setEscapeButton(backButton);
+    box.exec();
+    return box.clickedButton() == anyway;
 }
 
 CheckDialog::CheckDialog(const QList<CheckLine>& lines, QWidget* parent) : QDialog(parent) {

@@ -73,14 +73,21 @@ void EditorWindow::onPaste() {
     Room room{};
     std::string why;
     const QString text = QGuiApplication::clipboard()->text();
+    QString refusal, rule;
     if (!roomFromText(text.toStdString(), room, why)) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("PASTE"),
-                        QStringLiteral("The clipboard holds no room, so nothing was pasted."),
-                        QMessageBox::Ok, this);
+        refusal = QStringLiteral("The clipboard holds no room, so nothing was pasted.");
+        rule = QStringLiteral("A room is 12 lines of 16 characters, as COPY ROOM writes it.");
+    } else if (!hasStoneBorder(room, why)) {
+        // The mouse could not mend such a border afterwards.
+        refusal = QStringLiteral("The room on the clipboard is open at its border, so nothing "
+                                 "was pasted.");
+        rule = QStringLiteral("Every room has stone down both sides and along the bottom.");
+    }
+    if (!refusal.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("PASTE"), refusal, QMessageBox::Ok,
+                        this);
         box.setObjectName(QStringLiteral("pasteRefusedBox"));
-        box.setInformativeText(QString::fromStdString(why) +
-                               QStringLiteral("\nA room is 12 lines of 16 characters, as COPY "
-                                              "ROOM writes it."));
+        box.setInformativeText(QString::fromStdString(why) + "\n" + rule);
         box.exec();
         return;
     }

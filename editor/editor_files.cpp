@@ -8,14 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
 const QString Caption = QStringLiteral("EDIT MODE");
-
-// A SAVE warning lists this many problems; CHECK lists them all.
-constexpr int ProblemsInTheSaveWarning = 12;
 
 } // namespace
 
@@ -166,26 +162,10 @@ void EditorWindow::onSave() {
 bool EditorWindow::save() {
     commitStroke();
     const QList<CheckLine> problems = checkRoomSet(EditorRoomSet);
-    if (!problems.isEmpty()) {
-        QString list;
-        for (int i = 0; i < problems.size() && i < ProblemsInTheSaveWarning; ++i)
-            list += "\n" + problems[i].text;
-        if (problems.size() > ProblemsInTheSaveWarning)
-            list += QStringLiteral("\n... and %1 more (TEST > CHECK lists them all)")
-                        .arg(problems.size() - ProblemsInTheSaveWarning);
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("SAVE"),
-                        "Some rooms cannot be cleared as they are:\n" + list, QMessageBox::NoButton,
-                        this);
-        box.setObjectName(QStringLiteral("saveWarningBox"));
-        QPushButton* anyway = box.addButton(QStringLiteral("Save Anyway"), QMessageBox::AcceptRole);
-        QPushButton* back = box.addButton(QStringLiteral("Go Back"), QMessageBox::RejectRole);
-        anyway->setObjectName(QStringLiteral("saveAnywayButton"));
-        back->setObjectName(QStringLiteral("goBackButton"));
-        box.setDefaultButton(anyway);
-        box.setEscapeButton(back);
-        box.exec();
-        if (box.clickedButton() != anyway) return false;
-    }
+    if (!problems.isEmpty() &&
+        !goOnDespiteProblems(this, problems, QStringLiteral("SAVE"), QStringLiteral("Save Anyway"),
+                             QStringLiteral("Go Back"), QStringLiteral("save")))
+        return false;
 
     RoomFileDialog dialog(this, RoomFileDialog::Save);
     dialog.selectFile(

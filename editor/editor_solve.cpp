@@ -46,7 +46,7 @@ void EditorWindow::onSolve() {
     game.startTestPlay(room.data(), index);
     const EngineState start = game.state();
     SolverSettings settings;
-    settings.seconds = solveSeconds;
+    settings.seconds = solveSeconds_;
 
     QProgressDialog dialog(this);
     dialog.setObjectName(QStringLiteral("solveProgress"));
@@ -103,7 +103,7 @@ void EditorWindow::onSolve() {
                                  QStringLiteral("No way through room %1 was found in %2 seconds "
                                                 "(at most %3 of %4 apples taken).")
                                      .arg(number)
-                                     .arg(solveSeconds)
+                                     .arg(solveSeconds_)
                                      .arg(result.progress.applesTaken)
                                      .arg(result.progress.applesTotal));
         return;

@@ -5,7 +5,9 @@
 #include "game/sprite_sheet.h"
 #include "session/room_edits.h"
 #include "session/room_text.h"
+#include "widgets/help_pages.h"
 #include "widgets/help_window.h"
+#include "widgets/menu_bar_keys.h"
 #include "widgets/surface_stage.h"
 #include "widgets/surface_view.h"
 #include "widgets/zoom.h"
@@ -54,10 +56,10 @@ EditorWindow::EditorWindow(Zoom& zoom, HelpWindow& help, QWidget* parent) : QMai
     // The content keeps its size and place when the frame is resized. It is
     // drawn as large as the main window's; the mouse is mapped back to pixels
     // of the room and the strip.
-    stage_ = new SurfaceStage(QSize(roomImage.width(), roomImage.height() + paletteStrip.height()),
-                              this);
-    roomView_ = stage_->addView(roomImage, QPoint(0, 0));
-    paletteView_ = stage_->addView(paletteStrip, QPoint(0, roomImage.height()));
+    stage_ = new SurfaceStage(
+        QSize(roomImage_.width(), roomImage_.height() + paletteStrip_.height()), this);
+    roomView_ = stage_->addView(roomImage_, QPoint(0, 0));
+    paletteView_ = stage_->addView(paletteStrip_, QPoint(0, roomImage_.height()));
     roomView_->setObjectName(QStringLiteral("roomView"));
     paletteView_->setObjectName(QStringLiteral("paletteView"));
     roomView_->onMousePress = [this](QMouseEvent* e) {
@@ -82,7 +84,8 @@ EditorWindow::EditorWindow(Zoom& zoom, HelpWindow& help, QWidget* parent) : QMai
 
     createMenu();
     installViewMenu(this, stage_, &zoom, ViewMenu::ResizableFrame);
-    installHelpMenu(this, &help);
+    installHelpMenu(this, &help, HelpEditorPage);
+    keepKeysOffTheMenuBar(this);
     start();
 }
 
@@ -95,11 +98,11 @@ void EditorWindow::start() {
     int top = screen.height() / 2 - AboveMiddle * scale;
     if (top < 0) top = 0;
     move(screen.width() / 2 - PlayfieldWidth / 2 * scale + RightOfGame * scale, top);
-    roomImage.fillBlack(0, 0, roomImage.width(), roomImage.height());
+    roomImage_.fillBlack(0, 0, roomImage_.width(), roomImage_.height());
     spriteSheet_ = builtInSpriteSheet();
     const Surface* strip = builtInPaletteStrip();
     if (!spriteSheet_ || !strip) throw std::runtime_error("The palette strip could not be loaded.");
-    paletteStrip.blit(0, 0, strip::Width, strip::Height, *strip, 0, 0, Rop::Copy);
+    paletteStrip_.blit(0, 0, strip::Width, strip::Height, *strip, 0, 0, Rop::Copy);
     file_.createdAs = emptyRoomSet();
     clearEditorRooms();
     showEditorRoom();
@@ -122,19 +125,19 @@ void EditorWindow::createMenu() {
         m->setObjectName(name);
         return m;
     };
-    fileMenu = menu(QStringLiteral("fileMenu"), QStringLiteral("&FILE"));
-    newAction = item(fileMenu, QStringLiteral("newAction"), QStringLiteral("&NEW"),
-                     QKeySequence(Qt::Key_F1));
-    saveAction = item(fileMenu, QStringLiteral("saveAction"), QStringLiteral("&SAVE"),
-                      QKeySequence(Qt::Key_F2));
-    openAction = item(fileMenu, QStringLiteral("openAction"), QStringLiteral("&OPEN"),
-                      QKeySequence(Qt::Key_F3));
-    builtInAction =
+    QMenu* fileMenu = menu(QStringLiteral("fileMenu"), QStringLiteral("&FILE"));
+    QAction* newAction = item(fileMenu, QStringLiteral("newAction"), QStringLiteral("&NEW"),
+                              QKeySequence(Qt::Key_F1));
+    QAction* saveAction = item(fileMenu, QStringLiteral("saveAction"), QStringLiteral("&SAVE"),
+                               QKeySequence(Qt::Key_F2));
+    QAction* openAction = item(fileMenu, QStringLiteral("openAction"), QStringLiteral("&OPEN"),
+                               QKeySequence(Qt::Key_F3));
+    QAction* builtInAction =
         item(fileMenu, QStringLiteral("builtInAction"), QStringLiteral("OPEN &BUILT-IN ROOMS"));
-    quitSeparator = fileMenu->addSeparator();
+    QAction* quitSeparator = fileMenu->addSeparator();
     quitSeparator->setObjectName(QStringLiteral("quitSeparator"));
-    quitAction = item(fileMenu, QStringLiteral("quitAction"), QStringLiteral("QUIT"),
-                      QKeySequence(Qt::Key_Escape));
+    QAction* quitAction = item(fileMenu, QStringLiteral("quitAction"), QStringLiteral("QUIT"),
+                               QKeySequence(Qt::Key_Escape));
     connect(newAction, &QAction::triggered, this, &EditorWindow::onNew);
     connect(saveAction, &QAction::triggered, this, &EditorWindow::onSave);
     connect(openAction, &QAction::triggered, this, &EditorWindow::onOpen);
@@ -142,26 +145,29 @@ void EditorWindow::createMenu() {
     connect(quitAction, &QAction::triggered, this, &EditorWindow::onQuit);
 
     // The steps' names follow UNDO and REDO ("UNDO PAINT").
-    editMenu = menu(QStringLiteral("editMenu"), QStringLiteral("&EDIT"));
-    undoAction = item(editMenu, QStringLiteral("undoAction"), QStringLiteral("&UNDO"),
-                      QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction = item(editMenu, QStringLiteral("redoAction"), QStringLiteral("&REDO"));
+    QMenu* editMenu = menu(QStringLiteral("editMenu"), QStringLiteral("&EDIT"));
+    QAction* undoAction = item(editMenu, QStringLiteral("undoAction"), QStringLiteral("&UNDO"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redoAction = item(editMenu, QStringLiteral("redoAction"), QStringLiteral("&REDO"));
     redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     editMenu->addSeparator();
-    copyAction = item(editMenu, QStringLiteral("copyAction"), QStringLiteral("&COPY ROOM"),
-                      QKeySequence(Qt::CTRL | Qt::Key_C));
-    pasteAction = item(editMenu, QStringLiteral("pasteAction"), QStringLiteral("&PASTE ROOM"),
-                       QKeySequence(Qt::CTRL | Qt::Key_V));
+    QAction* copyAction = item(editMenu, QStringLiteral("copyAction"), QStringLiteral("&COPY ROOM"),
+                               QKeySequence(Qt::CTRL | Qt::Key_C));
+    QAction* pasteAction = item(editMenu, QStringLiteral("pasteAction"),
+                                QStringLiteral("&PASTE ROOM"), QKeySequence(Qt::CTRL | Qt::Key_V));
     editMenu->addSeparator();
-    shiftUpAction = item(editMenu, QStringLiteral("shiftUpAction"), QStringLiteral("SHIFT UP"),
-                         QKeySequence(Qt::CTRL | Qt::Key_Up));
-    shiftDownAction = item(editMenu, QStringLiteral("shiftDownAction"),
-                           QStringLiteral("SHIFT DOWN"), QKeySequence(Qt::CTRL | Qt::Key_Down));
-    shiftLeftAction = item(editMenu, QStringLiteral("shiftLeftAction"),
-                           QStringLiteral("SHIFT LEFT"), QKeySequence(Qt::CTRL | Qt::Key_Left));
-    shiftRightAction = item(editMenu, QStringLiteral("shiftRightAction"),
-                            QStringLiteral("SHIFT RIGHT"), QKeySequence(Qt::CTRL | Qt::Key_Right));
+    QAction* shiftUpAction = item(editMenu, QStringLiteral("shiftUpAction"),
+                                  QStringLiteral("SHIFT UP"), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    QAction* shiftDownAction =
+        item(editMenu, QStringLiteral("shiftDownAction"), QStringLiteral("SHIFT DOWN"),
+             QKeySequence(Qt::CTRL | Qt::Key_Down));
+    QAction* shiftLeftAction =
+        item(editMenu, QStringLiteral("shiftLeftAction"), QStringLiteral("SHIFT LEFT"),
+             QKeySequence(Qt::CTRL | Qt::Key_Left));
+    QAction* shiftRightAction =
+        item(editMenu, QStringLiteral("shiftRightAction"), QStringLiteral("SHIFT RIGHT"),
+             QKeySequence(Qt::CTRL | Qt::Key_Right));
     for (QAction* shift : {shiftUpAction, shiftDownAction, shiftLeftAction, shiftRightAction})
         shift->setAutoRepeat(true);
     connect(undoAction, &QAction::triggered, this, &EditorWindow::onUndo);
@@ -172,7 +178,7 @@ void EditorWindow::createMenu() {
     connect(shiftDownAction, &QAction::triggered, this, [this] { onShift(0, 1); });
     connect(shiftLeftAction, &QAction::triggered, this, [this] { onShift(-1, 0); });
     connect(shiftRightAction, &QAction::triggered, this, [this] { onShift(1, 0); });
-    auto showSteps = [this] {
+    auto showSteps = [this, undoAction, redoAction] {
         undoAction->setEnabled(history_.canUndo());
         redoAction->setEnabled(history_.canRedo());
         const QString undone = history_.undoText(), redone = history_.redoText();
@@ -183,25 +189,25 @@ void EditorWindow::createMenu() {
     connect(&history_, &QUndoStack::cleanChanged, this, showSteps);
     showSteps();
 
-    roomMenu = menu(QStringLiteral("roomMenu"), QStringLiteral("&ROOM"));
+    QMenu* roomMenu = menu(QStringLiteral("roomMenu"), QStringLiteral("&ROOM"));
     for (int n = 0; n < RoomsPerSet; ++n) {
         const int digit = (n + 1) % 10; // Alt+1 .. Alt+9, then Alt+0 for room 10
-        roomActions[n] =
+        roomActions_[n] =
             item(roomMenu, QStringLiteral("room%1Action").arg(n + 1), QString::number(n + 1),
                  QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + digit)));
-        roomActions[n]->setCheckable(true);
-        connect(roomActions[n], &QAction::triggered, this, [this, n] { onRoom(n); });
+        roomActions_[n]->setCheckable(true);
+        connect(roomActions_[n], &QAction::triggered, this, [this, n] { onRoom(n); });
     }
 
-    testMenu = menu(QStringLiteral("testMenu"), QStringLiteral("&TEST"));
-    testPlayAction = item(testMenu, QStringLiteral("testPlayAction"), QStringLiteral("TEST &PLAY"),
-                          QKeySequence(Qt::Key_F4));
-    checkAction = item(testMenu, QStringLiteral("checkAction"), QStringLiteral("&CHECK"),
-                       QKeySequence(Qt::Key_F8));
+    QMenu* testMenu = menu(QStringLiteral("testMenu"), QStringLiteral("&TEST"));
+    QAction* testPlayAction = item(testMenu, QStringLiteral("testPlayAction"),
+                                   QStringLiteral("TEST &PLAY"), QKeySequence(Qt::Key_F4));
+    QAction* checkAction = item(testMenu, QStringLiteral("checkAction"), QStringLiteral("&CHECK"),
+                                QKeySequence(Qt::Key_F8));
     connect(testPlayAction, &QAction::triggered, this, &EditorWindow::onTestPlay);
     connect(checkAction, &QAction::triggered, this, &EditorWindow::onCheck);
-    solveAction = item(testMenu, QStringLiteral("solveAction"), QStringLiteral("S&OLVE"),
-                       QKeySequence(Qt::Key_F7));
+    QAction* solveAction = item(testMenu, QStringLiteral("solveAction"), QStringLiteral("S&OLVE"),
+                                QKeySequence(Qt::Key_F7));
     connect(solveAction, &QAction::triggered, this, &EditorWindow::onSolve);
 }
 
@@ -232,6 +238,11 @@ void EditorWindow::clearEditorRooms() {
     showEditorRoom();
 }
 
+void EditorWindow::setRoomSet(const RoomSet& rooms) {
+    EditorRoomSet = rooms;
+    showEditorRoom();
+}
+
 std::uint8_t& EditorWindow::cellAt(int row, int column) {
     return EditorRoomSet[EditorRoom * RoomBytes + row * RoomColumns + column];
 }
@@ -240,11 +251,11 @@ void EditorWindow::drawSlot(int code, int x, int y) {
     // Files with codes the editor cannot make are refused on reading, so a
     // cell always names one of the eleven slots.
     const int slot = code < strip::SlotCount ? code : CodeStone;
-    roomImage.blit(x, y, CellSize, CellSize, paletteStrip, strip::slotX(slot), 0, Rop::Copy);
+    roomImage_.blit(x, y, CellSize, CellSize, paletteStrip_, strip::slotX(slot), 0, Rop::Copy);
 }
 
 void EditorWindow::showEditorRoom() {
-    for (int n = 0; n < RoomsPerSet; ++n) roomActions[n]->setChecked(n == EditorRoom);
+    for (int n = 0; n < RoomsPerSet; ++n) roomActions_[n]->setChecked(n == EditorRoom);
     for (int r = 0; r < RoomRows; ++r)
         for (int c = 0; c < RoomColumns; ++c) drawSlot(cellAt(r, c), pixelOf(c), pixelOf(r));
     repaintRoom();
@@ -256,7 +267,7 @@ void EditorWindow::showEditorRoom() {
 }
 
 void EditorWindow::printOnStrip(int column, int y, const char* text) {
-    drawText(paletteStrip, column * sheet::GlyphSize, y, text, *spriteSheet_);
+    drawText(paletteStrip_, column * sheet::GlyphSize, y, text, *spriteSheet_);
 }
 
 // Only what changed: a stroke repaints the cells it painted.
@@ -281,8 +292,8 @@ void EditorWindow::onPalettePress(int x) {
 
 // The preview box shows the tile a left click places.
 void EditorWindow::showPreview() {
-    paletteStrip.blit(strip::PreviewX, 0, strip::SlotSize, strip::SlotSize, paletteStrip,
-                      strip::slotX(EditorTile), 0, Rop::Copy);
+    paletteStrip_.blit(strip::PreviewX, 0, strip::SlotSize, strip::SlotSize, paletteStrip_,
+                       strip::slotX(EditorTile), 0, Rop::Copy);
     repaintStrip();
 }
 
@@ -349,7 +360,7 @@ void EditorWindow::paintCell(bool place, int column, int row) {
         drawSlot(EditorTile, pixelOf(column), pixelOf(row));
         cellAt(row, column) = static_cast<std::uint8_t>(EditorTile);
     } else {
-        roomImage.fillBlack(pixelOf(column), pixelOf(row), CellSize, CellSize);
+        roomImage_.fillBlack(pixelOf(column), pixelOf(row), CellSize, CellSize);
         cellAt(row, column) = CodeEmpty;
     }
 }

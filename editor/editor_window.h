@@ -32,7 +32,6 @@
 
 class HelpWindow;
 class QAction;
-class QMenu;
 class SurfaceStage;
 class SurfaceView;
 class Zoom;
@@ -43,11 +42,6 @@ class EditorWindow : public QMainWindow {
     // `zoom` (shared with the main window) says how large the room and the
     // strip are shown; the HELP menu opens `help`.
     EditorWindow(Zoom& zoom, HelpWindow& help, QWidget* parent = nullptr);
-
-    void clearEditorRooms(); // ten empty rooms, room 1 shown, code 0 picked
-    void showEditorRoom();   // shows the current room, its check mark, its label and the caption
-    // Prints with the sheet font into the palette strip, y in pixels.
-    void printOnStrip(int column, int y, const char* text);
 
     // Mouse handlers, in strip and room coordinates. A press, the moves with
     // a button held and the release make one stroke: one step of the history.
@@ -66,44 +60,29 @@ class EditorWindow : public QMainWindow {
     // What the SAVE dialog proposes: empty at first, the file opened or
     // saved, "*.zom" after NEW.
     const QString& proposedFileName() const { return file_.proposedName; }
-    QUndoStack& history() { return history_; }
+    const QUndoStack& history() const { return history_; }
 
-    // The editor's data, named as the game's data is. Whoever changes them
-    // from outside calls showEditorRoom() to show the change.
-    RoomSet EditorRoomSet{};
-    int EditorRoom = 0;         // the room shown, 0..9
-    int EditorTile = 0;         // the code a left click places, 0..10
-    bool SkipNextClick = false; // after a file command: the next press on the room is ignored
-    double solveSeconds = 60;   // how long SOLVE searches before it gives up
+    // The editor's data: the ten rooms as they stand, the room shown (0..9)
+    // and the code a left click places (0..10).
+    const RoomSet& roomSet() const { return EditorRoomSet; }
+    int shownRoom() const { return EditorRoom; }
+    int pickedTile() const { return EditorTile; }
+    // Whether the next press on the room is ignored, as it is after a file
+    // command: the click that closed the file dialog must not paint.
+    bool skipsNextClick() const { return SkipNextClick; }
 
     // What the window shows: the room, and under it the eleven codes, the
     // preview box and the room label.
-    Surface roomImage{PlayfieldWidth, PlayfieldHeight};
-    Surface paletteStrip{strip::Width, strip::Height};
+    const Surface& roomImage() const { return roomImage_; }
+    const Surface& paletteStrip() const { return paletteStrip_; }
 
-    // The menus and their items, made once by the constructor.
-    QMenu* fileMenu = nullptr;
-    QMenu* editMenu = nullptr;
-    QMenu* roomMenu = nullptr;
-    QMenu* testMenu = nullptr;
-    QAction* newAction = nullptr;
-    QAction* saveAction = nullptr;
-    QAction* openAction = nullptr;
-    QAction* builtInAction = nullptr;
-    QAction* quitSeparator = nullptr;
-    QAction* quitAction = nullptr;
-    QAction* undoAction = nullptr;
-    QAction* redoAction = nullptr;
-    QAction* copyAction = nullptr;
-    QAction* pasteAction = nullptr;
-    QAction* shiftUpAction = nullptr;
-    QAction* shiftDownAction = nullptr;
-    QAction* shiftLeftAction = nullptr;
-    QAction* shiftRightAction = nullptr;
-    QAction* roomActions[RoomsPerSet]{};
-    QAction* testPlayAction = nullptr;
-    QAction* checkAction = nullptr;
-    QAction* solveAction = nullptr;
+    // Replaces the ten rooms, outside the history, and shows them; the room
+    // shown stays (onRoom() shows another). Meant for between strokes.
+    void setRoomSet(const RoomSet& rooms);
+    // The next press on the room is ignored, as after a file command.
+    void skipNextClick() { SkipNextClick = true; }
+    // How long SOLVE searches before it gives up; 60 seconds at first.
+    void setSolveTimeLimit(double seconds) { solveSeconds_ = seconds; }
 
   public slots:
     // EDIT MODE: the editor shown in front with the set as it was left, and
@@ -150,6 +129,10 @@ class EditorWindow : public QMainWindow {
     // editor_window.cpp
     void start();
     void createMenu();
+    void clearEditorRooms(); // ten empty rooms, room 1 shown, code 0 picked
+    void showEditorRoom();   // shows the current room, its check mark, its label and the caption
+    // Prints with the sheet font into the palette strip, y in pixels.
+    void printOnStrip(int column, int y, const char* text);
     void showInFront();
     void drawSlot(int code, int x, int y);
     void showPreview();
@@ -179,6 +162,17 @@ class EditorWindow : public QMainWindow {
     EditorSnapshot snapshot(bool withFile) const;
     void changeShownRoom(const QString& stepName, const Room& room);
     void commitStroke();
+
+    // The editor's data, named as the game's data is.
+    RoomSet EditorRoomSet{};
+    int EditorRoom = 0;         // the room shown, 0..9
+    int EditorTile = 0;         // the code a left click places, 0..10
+    bool SkipNextClick = false; // after a file command: the next press on the room is ignored
+    double solveSeconds_ = 60;  // how long SOLVE searches before it gives up
+
+    Surface roomImage_{PlayfieldWidth, PlayfieldHeight};
+    Surface paletteStrip_{strip::Width, strip::Height};
+    QAction* roomActions_[RoomsPerSet]{}; // the ROOM menu's items, checked for the room shown
 
     const Surface* spriteSheet_ = nullptr; // the font of the room label
     SurfaceStage* stage_ = nullptr;

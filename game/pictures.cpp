@@ -37,7 +37,7 @@ namespace {
 
 std::unique_ptr<Surface> decodeBuiltIn(const unsigned char* data, std::size_t size, int width,
                                        int height) {
-    auto picture = std::make_unique<Surface>(width, height);
+    auto picture = std::make_unique<Surface>(0, 0);
     if (!decodePicture(data, size, *picture) || picture->width() != width ||
         picture->height() != height)
         return nullptr;

@@ -86,6 +86,7 @@ bool Replay::start(const ReplayOptions& options, std::string& error) {
         }
     }
 
+    game_->HiScore = options.hiScore;
     game_->start(*sheet);
     held_ = {};
     startAsAsked(*game_, options.gameStart(), rooms_);

@@ -4,8 +4,9 @@
 #include "session/script.h"
 
 const char* const ReplayUsage =
-    "usage: zommel-replay [--rooms FILE] [--room N | --test N] [--script FILE]\n"
-    "                     [--ticks N] [--trace] [--frames DIR] [--png FILE]\n"
+    "usage: zommel-replay [--rooms FILE] [--room N | --test N] [--hi-score N]\n"
+    "                     [--script FILE] [--ticks N] [--trace] [--frames DIR]\n"
+    "                     [--png FILE]\n"
     "       zommel-replay --hash-png FILE\n"
     "\n"
     "Plays the game without a window, one tick of an input script after another.\n"
@@ -13,6 +14,7 @@ const char* const ReplayUsage =
     "  --rooms FILE     play a room-set file as PLAY EDIT does, from its first room\n"
     "  --room N         start at room N (1 to 10) of the file or the built-in rooms\n"
     "  --test N         test-play room N of the file as the editor does\n"
+    "  --hi-score N     the high score the title shows, in points (default 10000)\n"
     "  --script FILE    the keys of every tick, one line each ('-': standard input)\n"
     "  --ticks N        play N ticks (default: the length of the script)\n"
     "  --trace          print the state at the start and after each tick, in JSON\n"
@@ -25,6 +27,10 @@ const char* const ReplayUsage =
     "The script format, the trace and the exit statuses: man zommel-replay\n";
 
 namespace {
+
+// The highest high score a game can be given, in points: a score of that
+// many hundreds still fits the game's counter.
+constexpr std::int64_t MaxHiScorePoints = 99'999'999'900;
 
 // A whole decimal number from `low` to `high`; anything else is refused.
 bool parseNumber(const std::string& text, std::int64_t low, std::int64_t high,
@@ -61,8 +67,8 @@ bool parseReplayArguments(const std::vector<std::string>& args, ReplayOptions& o
             continue;
         }
         const bool known = name == "--rooms" || name == "--room" || name == "--test" ||
-                           name == "--script" || name == "--ticks" || name == "--frames" ||
-                           name == "--png" || name == "--hash-png";
+                           name == "--hi-score" || name == "--script" || name == "--ticks" ||
+                           name == "--frames" || name == "--png" || name == "--hash-png";
         if (!known) {
             error = "unknown argument '" + name + "'";
             return false;
@@ -89,6 +95,13 @@ bool parseReplayArguments(const std::vector<std::string>& args, ReplayOptions& o
                 return false;
             }
             (name == "--room" ? parsed.room : parsed.testRoom) = static_cast<int>(number);
+        } else if (name == "--hi-score") {
+            if (!parseNumber(value, 0, MaxHiScorePoints, number) || number % 100 != 0) {
+                error = "--hi-score takes a number of points, a multiple of 100, from 0 to " +
+                        std::to_string(MaxHiScorePoints) + ", not '" + value + "'";
+                return false;
+            }
+            parsed.hiScore = static_cast<std::int32_t>(number / 100);
         } else if (name == "--script") {
             parsed.scriptFile = value;
         } else if (name == "--ticks") {

@@ -168,3 +168,18 @@ bool roomFromText(std::string_view text, Room& room, std::string& why) {
     room = read;
     return true;
 }
+
+bool hasStoneBorder(const Room& room, std::string& why) {
+    for (int r = 0; r < RoomRows; ++r) {
+        for (int c = 0; c < RoomColumns; ++c) {
+            const bool border = c == 0 || c == RoomColumns - 1 || r == RoomRows - 1;
+            const int code = room[r * RoomColumns + c];
+            if (!border || code == CodeStone) continue;
+            why = "Line " + std::to_string(r + 1) + ", character " + std::to_string(c + 1) + ": '" +
+                  roomCodeChar(code) + "' lies in the border, which is all stone ('" +
+                  roomCodeChar(CodeStone) + "').";
+            return false;
+        }
+    }
+    return true;
+}

@@ -33,3 +33,9 @@ std::string roomToText(const std::uint8_t* room);
 // left as it was and `why` says what is wrong, naming the line and the
 // character, each counted from 1 from the room's first line.
 bool roomFromText(std::string_view text, Room& room, std::string& why);
+
+// Whether `room` keeps the stone border of every room: columns 1 and 16 and
+// line 12 all stone, which the game's rules stand on and the editor's mouse
+// never changes. When it does not, `why` names the first cell that is not
+// stone, line by line from the top, as roomFromText names a character.
+bool hasStoneBorder(const Room& room, std::string& why);

@@ -29,6 +29,7 @@ constexpr char PositionMagic[4] = {'Z', 'V', 'P', '1'};
 SolveResult raceSearches(const EngineState& position, std::uint8_t held,
                          const HintSettings& settings, int count, const std::atomic<bool>* cancel) {
     SolverSettings solver{settings.seconds, settings.seed};
+    solver.tickBudget = settings.tickBudget;
     if (count <= 1 || !HasThreads) return searchFrom(position, held, solver, {}, cancel);
 
     std::atomic<bool> stop{false};

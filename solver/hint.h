@@ -19,7 +19,10 @@
 #include <vector>
 
 struct HintSettings {
-    double seconds = 0.9;   // the search gives up after this long
+    double seconds = 0.9; // the search gives up after this long
+    // Also give up after playing this many ticks (0: no such limit), the
+    // same on every machine.
+    std::uint64_t tickBudget = 0;
     std::uint32_t seed = 1; // the first search's seed
     // Searches run side by side, each with a seed of its own; the first way
     // found is the answer. One search gives the same answer every time.

@@ -3,16 +3,19 @@
 #include "session/replay.h"
 #include "session/version.h"
 #include "solver/hint.h"
+#include "solver/shorten.h"
 #include "solver/solver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <ostream>
 #include <sstream>
 
 const char* const SolveUsage =
-    "usage: zommel-solve [--rooms FILE] (--room N | --test N) [--after SCRIPT]\n"
-    "                    [--seconds S] [--progress]\n"
+    "usage: zommel-solve [--rooms FILE] (--room N | --test N) [--after SCRIPT | --shortest]\n"
+    "                    [--seconds S] [--budget M] [--progress]\n"
     "\n"
     "Searches the game's rules for input that clears a room, every apple and then out\n"
     "at the top with no life lost, and prints it as a script for zommel-replay.\n"
@@ -22,7 +25,11 @@ const char* const SolveUsage =
     "  --test N         room N (1 to 10) of the file, played as TEST PLAY plays it\n"
     "  --after SCRIPT   solve from where the keys of SCRIPT (a zommel-replay script)\n"
     "                   leave the room, and print only the keys that follow them\n"
-    "  --seconds S      give up after S seconds (default 60)\n"
+    "  --shortest       once a way is found, keep shortening it until the time or the\n"
+    "                   budget runs out, and print the quickest way found\n"
+    "  --seconds S      give up (or stop shortening) after S seconds (default 60)\n"
+    "  --budget M       the same after M million ticks played: unlike the seconds, the\n"
+    "                   same answer on every machine\n"
     "  --progress       print how the search goes on standard error, once a second\n"
     "  --version        print the version and exit\n"
     "  --help           print this text and exit\n"
@@ -34,16 +41,19 @@ namespace {
 
 const char* const ProgramName = "zommel-solve";
 constexpr double MaxSeconds = 24 * 3600;
+constexpr double MaxBudget = 1e6; // million ticks: some days of play
+constexpr double TicksPerBudget = 1e6;
 
-bool parseSeconds(const std::string& text, double& seconds) {
+// A number more than 0 and at most `most`.
+bool parseAmount(const std::string& text, double most, double& amount) {
     if (text.empty() || text.size() > 12) return false;
     std::size_t used = 0;
     try {
-        seconds = std::stod(text, &used);
+        amount = std::stod(text, &used);
     } catch (...) {
         return false;
     }
-    return used == text.size() && seconds > 0 && seconds <= MaxSeconds;
+    return used == text.size() && amount > 0 && amount <= most;
 }
 
 // Whether `script`, replayed from the start `options` give after the keys
@@ -66,6 +76,17 @@ bool replaysToTheClear(const ReplayOptions& options, const Script& before,
     return replay.game().GameState == StateClearPause;
 }
 
+// The limits of a search, as words: "60 s", "60 s or 2 million ticks".
+std::string limits(const SolverSettings& settings) {
+    char words[64];
+    int length = std::snprintf(words, sizeof words, "%g s", settings.seconds);
+    if (settings.tickBudget)
+        std::snprintf(words + length, sizeof words - static_cast<std::size_t>(length),
+                      " or %g million ticks",
+                      static_cast<double>(settings.tickBudget) / TicksPerBudget);
+    return words;
+}
+
 std::string describe(const std::vector<std::string>& args) {
     std::string text;
     for (const std::string& a : args) text += (text.empty() ? "" : " ") + a;
@@ -77,6 +98,7 @@ struct SolveArguments {
     enum class Request { Solve, Help, Version };
     Request request = Request::Solve;
     SolverSettings settings;
+    bool shortest = false;
     bool showProgress = false;
     std::vector<std::string> roomArgs; // --rooms, --room and --test as given
     ReplayOptions room;                // the same, read
@@ -99,16 +121,28 @@ bool readArguments(const std::vector<std::string>& args, SolveArguments& parsed,
         }
         if (name == "--progress") {
             parsed.showProgress = true;
-        } else if (name == "--seconds") {
+        } else if (name == "--shortest") {
+            parsed.shortest = true;
+        } else if (name == "--seconds" || name == "--budget") {
             if (i + 1 >= args.size()) {
-                error = "--seconds needs a value (see --help)";
+                error = name + " needs a value (see --help)";
                 return false;
             }
-            if (!parseSeconds(args[++i], parsed.settings.seconds)) {
-                error = "--seconds takes a time in seconds, more than 0 and at most " +
-                        std::to_string(int(MaxSeconds)) + ", not '" + args[i] + "' (see --help)";
+            const bool seconds = name == "--seconds";
+            double amount = 0;
+            if (!parseAmount(args[++i], seconds ? MaxSeconds : MaxBudget, amount)) {
+                error = name + " takes " +
+                        (seconds ? "a time in seconds" : "a number of million ticks") +
+                        ", more than 0 and at most " +
+                        std::to_string(int(seconds ? MaxSeconds : MaxBudget)) + ", not '" +
+                        args[i] + "' (see --help)";
                 return false;
             }
+            if (seconds)
+                parsed.settings.seconds = amount;
+            else
+                parsed.settings.tickBudget =
+                    std::max<std::uint64_t>(1, std::llround(amount * TicksPerBudget));
         } else if (name == "--after") {
             if (i + 1 >= args.size()) {
                 error = "--after needs a script (see --help)";
@@ -135,6 +169,11 @@ bool readArguments(const std::vector<std::string>& args, SolveArguments& parsed,
         error = "give the room to solve with --room N or --test N (see --help)";
         return false;
     }
+    if (parsed.shortest && !parsed.after.empty()) {
+        error = "--shortest shortens a way from the room's start, not one after --after (see "
+                "--help)";
+        return false;
+    }
     return true;
 }
 
@@ -150,14 +189,18 @@ int solve(const SolveArguments& args, std::ostream& out, std::ostream& err) {
     if (!replay.start(args.room, error)) return fail(SolveBadInput, error);
 
     auto report = [&err](const SolverProgress& p) {
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "%s: %.0f s, %llu ticks played, %zu stepping stones, %d of %d apples\n",
-                      ProgramName, p.seconds, static_cast<unsigned long long>(p.ticks), p.stones,
-                      p.applesTaken, p.applesTotal);
-        err << line << std::flush;
+        char line[200];
+        int length =
+            std::snprintf(line, sizeof line,
+                          "%s: %.0f s, %llu ticks played, %zu stepping stones, %d of %d apples",
+                          ProgramName, p.seconds, static_cast<unsigned long long>(p.ticks),
+                          p.stones, p.applesTaken, p.applesTotal);
+        if (p.bestTicks > 0)
+            std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length),
+                          ", the quickest way %d ticks", p.bestTicks);
+        err << line << '\n' << std::flush;
     };
-    const SolveResult result =
+    SolveResult result =
         solveRoom(replay.game().state(), args.settings,
                   args.showProgress ? std::function<void(const SolverProgress&)>(report) : nullptr);
     const std::string room = args.room.testRoom ? "room " + std::to_string(args.room.testRoom)
@@ -167,20 +210,43 @@ int solve(const SolveArguments& args, std::ostream& out, std::ostream& err) {
         return fail(SolveImpossible, room + " cannot be cleared: " + result.reason);
     case SolveOutcome::NotFound:
     case SolveOutcome::Cancelled: {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", args.settings.seconds);
         return fail(SolveNotFound,
-                    "no way to clear " + room + " found in " + seconds + " s (at most " +
-                        std::to_string(result.progress.applesTaken) + " of " +
+                    "no way to clear " + room + " found in " + limits(args.settings) +
+                        " (at most " + std::to_string(result.progress.applesTaken) + " of " +
                         std::to_string(result.progress.applesTotal) + " apples taken)");
     }
     case SolveOutcome::Solved:
         break;
     }
 
+    std::string how;
+    if (args.shortest) {
+        const SolverProgress first = result.progress;
+        SolverSettings more = args.settings;
+        more.seconds -= first.seconds;
+        if (more.tickBudget) more.tickBudget -= std::min(more.tickBudget, first.ticks);
+        const bool timeLeft = more.seconds > 0 && (!args.settings.tickBudget || more.tickBudget);
+        if (timeLeft) {
+            result = shortenSolution(
+                replay.game().state(), result.ticks, more,
+                args.showProgress ? std::function<void(const SolverProgress&)>(report) : nullptr);
+            result.progress.seconds += first.seconds;
+            result.progress.ticks += first.ticks;
+            result.progress.stones = first.stones;
+        }
+        char words[96];
+        if (args.settings.tickBudget && result.progress.ticks >= args.settings.tickBudget)
+            std::snprintf(words, sizeof words, ", the quickest found in %g million ticks",
+                          static_cast<double>(args.settings.tickBudget) / TicksPerBudget);
+        else
+            std::snprintf(words, sizeof words, ", the quickest found in %g s",
+                          args.settings.seconds);
+        how = words;
+    }
+
     std::ostringstream script;
     script << "# args: " << describe(args.roomArgs) << "\n# " << ProgramName << ": " << room
-           << " cleared in " << result.ticks.size() << " ticks with no life lost\n"
+           << " cleared in " << result.ticks.size() << " ticks with no life lost" << how << "\n"
            << solutionScript(result.ticks);
     if (!replaysToTheClear(args.room, Script{}, script.str()))
         return fail(SolveNotFound, "the way found for " + room + " does not replay to its clear");
@@ -220,6 +286,7 @@ int solveAfter(const SolveArguments& args, std::ostream& out, std::ostream& err)
     HintSettings settings;
     settings.seconds = args.settings.seconds;
     settings.seed = args.settings.seed;
+    settings.tickBudget = args.settings.tickBudget;
     settings.ghostTicks = 0;
     const Hint hint = findHint(game.state(), replay.held(), settings);
     switch (hint.outcome) {
@@ -228,8 +295,8 @@ int solveAfter(const SolveArguments& args, std::ostream& out, std::ostream& err)
         return fail(SolveImpossible, where + " cannot be cleared: " + hint.reason);
     case HintOutcome::NotFound:
     case HintOutcome::Cancelled:
-        return fail(SolveNotFound, "no way on from " + where + " found in " +
-                                       std::to_string(int(settings.seconds + 0.5)) + " s");
+        return fail(SolveNotFound,
+                    "no way on from " + where + " found in " + limits(args.settings));
     case HintOutcome::Found:
         break;
     }

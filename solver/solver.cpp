@@ -99,6 +99,7 @@ class Search {
         applesTotal_ = start.ApplesLeft;
         progress_.applesTotal = applesTotal_;
         addStone(-1, 0, held);
+        if (!settings.guide.empty()) followGuide();
     }
 
     SolveResult run(const std::function<void(const SolverProgress&)>& progress,
@@ -119,7 +120,8 @@ class Search {
                     result.outcome = SolveOutcome::Cancelled;
                     break;
                 }
-                if (progress_.seconds >= settings_.seconds) {
+                if (progress_.seconds >= settings_.seconds ||
+                    (settings_.tickBudget && progress_.ticks >= settings_.tickBudget)) {
                     result.outcome = SolveOutcome::NotFound;
                     break;
                 }
@@ -165,6 +167,9 @@ class Search {
                         static_cast<std::uint8_t>(held_ & KeyShift)};
             playTick(keys);
             if (game_.DyingCounter != 0) return After::Dead;
+            if (settings_.tickLimit &&
+                startTicks_ + static_cast<std::int32_t>(walkKeys_.size()) >= settings_.tickLimit)
+                return After::Dead;
             if (game_.GameState == StateClearPause) return After::Cleared;
             if (game_.GameState != StatePlay) return After::Dead;
             if (n >= MaxMoveTicks || (n >= wait && standing())) return After::Standing;
@@ -261,6 +266,17 @@ class Search {
         const double at = std::uniform_real_distribution<double>(0, cumulative_.back())(random_);
         return static_cast<std::size_t>(
             std::lower_bound(cumulative_.begin(), cumulative_.end(), at) - cumulative_.begin());
+    }
+
+    // Plays the guide up to its last tick, keeping a stone wherever it stands.
+    void followGuide() {
+        const std::vector<ScriptTick>& guide = settings_.guide;
+        for (std::size_t t = 0; t + 1 < guide.size(); ++t) {
+            playTick({guide[t].held, guide[t].repeat});
+            if (game_.DyingCounter != 0 || game_.GameState != StatePlay) return;
+            if (standing() && wouldImprove())
+                addStone(commitWalk(), static_cast<std::int32_t>(walkKeys_.size()), held_);
+        }
     }
 
     // Plays on from stone `index`; true when the room is cleared.

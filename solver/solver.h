@@ -27,6 +27,15 @@
 struct SolverSettings {
     double seconds = 60;    // give up after this long
     std::uint32_t seed = 1; // the same seed, the same search
+    // Also give up after playing this many ticks (0: no such limit). Unlike
+    // the seconds, the same on every machine, so the answer is too.
+    std::uint64_t tickBudget = 0;
+    // Only ways that clear the room in fewer ticks count (0: any way); a game
+    // that reaches this many ticks is given up.
+    std::int32_t tickLimit = 0;
+    // A way known to clear the room: every place it stands on starts as a
+    // stepping stone, so the search looks for shortcuts around it.
+    std::vector<ScriptTick> guide;
 };
 
 struct SolverProgress {
@@ -35,6 +44,7 @@ struct SolverProgress {
     std::size_t stones = 0;  // stepping stones kept
     int applesTaken = 0;     // the most apples taken in one game so far
     int applesTotal = 0;
+    std::int32_t bestTicks = 0; // while shortening: the quickest clear so far
 };
 
 enum class SolveOutcome { Solved, Impossible, NotFound, Cancelled };

@@ -7,6 +7,7 @@
 #include "game/engine.h"
 #include "game/rooms.h"
 #include "game/sounds.h"
+#include "session/help_pages.h"
 #include "session/trace.h"
 #include "web/packed_picture.h"
 #include "web/page_game.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,10 @@ constexpr NamedKey PageKeys[] = {
 };
 constexpr int PageKeyCount = static_cast<int>(sizeof PageKeys / sizeof *PageKeys);
 
+HelpHost helpHostOf(int touch) {
+    return touch ? HelpHost::TouchPage : HelpHost::Page;
+}
+
 } // namespace
 
 // The sprite sheet, packed by the build (web/CMakeLists.txt).
@@ -67,10 +73,11 @@ extern const std::size_t PackedSheet_size;
 
 extern "C" {
 
-// Starts the page's game as its link says (see PageGame::start). Returns 1,
-// or 0 with the reason in zv_message().
+// Starts the page's game as its link says (see PageGame::start), with the
+// high score `hiScore` in hundreds (-1: the game's own). Returns 1, or 0
+// with the reason in zv_message().
 EMSCRIPTEN_KEEPALIVE int zv_start(int hasSet, const std::uint8_t* set, int setSize, int room,
-                                  int test) {
+                                  int test, int hiScore) {
     if (!page) page = new PageGame(host);
     // A sheet that cannot be unpacked stays 0 x 0, which start() refuses.
     Surface sheet(0, 0);
@@ -80,6 +87,7 @@ EMSCRIPTEN_KEEPALIVE int zv_start(int hasSet, const std::uint8_t* set, int setSi
     if (start.hasSet && setSize > 0) start.set.assign(set, set + setSize);
     start.room = room;
     start.test = test;
+    start.hiScore = hiScore >= 0 ? hiScore : StartingHiScore;
     std::string why;
     const bool ok = page->start(start, sheet, why);
     handOut(why);
@@ -142,6 +150,32 @@ EMSCRIPTEN_KEEPALIVE int zv_play_edit(const std::uint8_t* bytes, int size, const
     handOut(message);
     return ok ? 1 : 0;
 }
+// START ROOM: 1 when the game starts at `room`, 0 for a room outside 1 to 10.
+EMSCRIPTEN_KEEPALIVE int zv_start_room(int room) {
+    return page->startRoom(room) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int zv_highest_room_reached() {
+    return page->highestRoomReached();
+}
+// What the screen on show waits for: 0 nothing, 1 SPACE, 2 any key, 3 RESET.
+EMSCRIPTEN_KEEPALIVE int zv_waits_for() {
+    return static_cast<int>(page->waitsFor());
+}
+// SHOW SOLUTION (see PageGame::showSolution).
+EMSCRIPTEN_KEEPALIVE int zv_solution_available() {
+    return page->solutionAvailable() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int zv_show_solution() {
+    return page->showSolution() ? 1 : 0;
+}
+// 0 no demo, 1 a demo plays, 2 it has cleared the room and its clear screen shows.
+EMSCRIPTEN_KEEPALIVE int zv_demo_state() {
+    return page->demoCleared() ? 2 : page->demoRunning() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void zv_end_demo() {
+    page->endDemo();
+}
+
 EMSCRIPTEN_KEEPALIVE void zv_toggle_sound() {
     page->toggleSound();
 }
@@ -175,6 +209,9 @@ EMSCRIPTEN_KEEPALIVE int zv_recording_room() {
 }
 EMSCRIPTEN_KEEPALIVE int zv_recording_test() {
     return page->recordingStart().test;
+}
+EMSCRIPTEN_KEEPALIVE int zv_recording_hi_score() {
+    return page->recordingStart().hiScore;
 }
 
 // REWIND: Backspace pressed (1) or released (0); whether Backspace is
@@ -225,7 +262,8 @@ EMSCRIPTEN_KEEPALIVE const char* zv_frame_hash() {
 
 // What the page takes from the game instead of writing it again: the
 // frame's size, the tick interval before WAIT sets another, the size of a
-// room set, and the virtual-key codes by name.
+// room set, the high score a game starts with, and the virtual-key codes by
+// name.
 EMSCRIPTEN_KEEPALIVE int zv_frame_width() {
     return FrameWidth;
 }
@@ -237,6 +275,9 @@ EMSCRIPTEN_KEEPALIVE int zv_default_tick_ms() {
 }
 EMSCRIPTEN_KEEPALIVE int zv_room_set_bytes() {
     return RoomSetBytes;
+}
+EMSCRIPTEN_KEEPALIVE int zv_starting_hi_score() {
+    return StartingHiScore;
 }
 EMSCRIPTEN_KEEPALIVE int zv_key_count() {
     return PageKeyCount;
@@ -253,6 +294,43 @@ EMSCRIPTEN_KEEPALIVE int zv_sound_count() {
 }
 EMSCRIPTEN_KEEPALIVE const char* zv_sound_file(int id) {
     return id >= 0 && id < SoundCount ? SoundFileNames[id] : "";
+}
+
+// KEYS AND RULES, from the pages the desktop shows: those of the page, or of
+// the page on a touch screen (`touch` 1), drawn with the game's sheet.
+EMSCRIPTEN_KEEPALIVE int zv_help_width() {
+    return HelpWidth;
+}
+EMSCRIPTEN_KEEPALIVE int zv_help_height() {
+    return HelpHeight;
+}
+EMSCRIPTEN_KEEPALIVE int zv_help_page_count(int touch) {
+    return helpPageCount(helpHostOf(touch));
+}
+EMSCRIPTEN_KEEPALIVE const char* zv_help_page_name(int touch, int number) {
+    return helpPageName(helpHostOf(touch), number);
+}
+// The tab of page `number`: its x, y, width or height (`edge` 0 to 3).
+EMSCRIPTEN_KEEPALIVE int zv_help_tab(int touch, int number, int edge) {
+    const HelpRect tab = helpTabRect(helpHostOf(touch), number);
+    const int edges[] = {tab.x, tab.y, tab.width, tab.height};
+    return edge >= 0 && edge < 4 ? edges[edge] : 0;
+}
+// The page as RGBA bytes, HelpWidth x HelpHeight, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zv_help_picture(int touch, int number) {
+    static std::unique_ptr<Surface> picture;
+    static std::vector<std::uint8_t> rgba;
+    if (!picture) {
+        picture = std::make_unique<Surface>(HelpWidth, HelpHeight);
+        rgba.resize(static_cast<std::size_t>(HelpWidth) * HelpHeight * 4);
+    }
+    drawHelpPage(*picture, helpHostOf(touch), number, page->game().spriteSheet, nullptr);
+    surfaceToRgba(*picture, rgba.data());
+    return rgba.data();
+}
+// The page's words, a line of the picture a line.
+EMSCRIPTEN_KEEPALIVE const char* zv_help_text(int touch, int number) {
+    return handOut(helpPageText(helpHostOf(touch), number));
 }
 
 EMSCRIPTEN_KEEPALIVE void* zv_alloc(int size) {

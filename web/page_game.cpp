@@ -4,8 +4,9 @@
 #include "session/room_set_file.h"
 #include "session/trace.h"
 #include "solver/hint.h"
+#include "solver/solutions.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -15,14 +16,18 @@ constexpr StartWords LinkWords = {
     "A test room is a room of a room set: the link has no set.",
 };
 
-// A trace line without its frame hash: every rule's state a trace shows.
-std::string stateLine(const Game& game) {
-    std::string line = traceLine(game, 0, false);
-    const std::size_t frame = line.rfind(",\"frame\":");
-    return frame == std::string::npos ? line : line.substr(0, frame);
-}
-
 } // namespace
+
+void surfaceToRgba(const Surface& surface, std::uint8_t* out) {
+    const Pixel* p = surface.data();
+    const Pixel* end = p + static_cast<std::size_t>(surface.width()) * surface.height();
+    for (; p < end; ++p, out += 4) {
+        out[0] = static_cast<std::uint8_t>(*p >> 16);
+        out[1] = static_cast<std::uint8_t>(*p >> 8);
+        out[2] = static_cast<std::uint8_t>(*p);
+        out[3] = 0xFF;
+    }
+}
 
 PageGame::PageGame(PageHost& host)
     : host_(host), game_(std::make_unique<Game>(static_cast<GameHost*>(this))),
@@ -39,8 +44,12 @@ bool PageGame::start(const PageStart& start, const Surface& sheet, std::string& 
               " x " + std::to_string(sheet::Height) + ".";
         return false;
     }
+    sheet_ = sheet;
+    game_->HiScore = start.hiScore;
     game_->start(sheet);
-    startRecording({});
+    PageStart title;
+    title.hiScore = start.hiScore;
+    startRecording(title);
 
     if (!checkStart(start.gameStart(), LinkWords, why)) return false;
     RoomSet rooms = emptyRoomSet();
@@ -105,12 +114,12 @@ static void noteArrow(KeyStateRecord& arrows, int virtualKey, bool down) {
 
 void PageGame::keyDown(int virtualKey) {
     noteArrow(arrows_, virtualKey, true);
-    if (!replaying_ && !rewindHeld_) sendKeys({{true, virtualKey}});
+    if (!replaying_ && demo_ == Demo::Off && !rewindHeld_) sendKeys({{true, virtualKey}});
 }
 
 void PageGame::keyUp(int virtualKey) {
     noteArrow(arrows_, virtualKey, false);
-    if (!replaying_ && !rewindHeld_) sendKeys({{false, virtualKey}});
+    if (!replaying_ && demo_ == Demo::Off && !rewindHeld_) sendKeys({{false, virtualKey}});
 }
 
 void PageGame::sendKeys(const std::vector<KeyEvent>& events) {
@@ -122,7 +131,9 @@ void PageGame::sendKeys(const std::vector<KeyEvent>& events) {
 void PageGame::timerTick() {
     if (replaying_) {
         replayTick();
-    } else if (rewindHeld_ && (rewind_.rewinding() || rewind_.available(*game_))) {
+    } else if (demo_ == Demo::Playing) {
+        demoTick();
+    } else if (rewindAvailable() && rewindHeld_) {
         // A recording cannot follow play backwards.
         recording_ = false;
         for (int i = 0; i < RewindStepsPerTick; ++i)
@@ -131,20 +142,87 @@ void PageGame::timerTick() {
     } else if (game_->timerEnabled()) {
         runTick();
     }
+    if (pauseAfterTick_) {
+        pauseAfterTick_ = false;
+        game_->setTimerEnabled(false);
+    }
+}
+
+// ---- SHOW SOLUTION ----
+
+// Not while she dies: the room would start again with the life she is losing.
+bool PageGame::solutionAvailable() const {
+    return !replaying_ && demo_ == Demo::Off && game_->PlayMode == ModeBuiltIn &&
+           game_->GameState == StatePlay && game_->DyingCounter == 0 &&
+           !builtInSolutionText(game_->RoomIndex).empty();
+}
+
+bool PageGame::showSolution() {
+    Script solution;
+    if (!solutionAvailable() || !builtInSolution(game_->RoomIndex, solution)) return false;
+    recording_ = false;
+    beforeDemo_ = roomStart_;
+    game_->setTimerEnabled(false);
+    // Nothing of the demo is kept for REWIND, and no hint shown during it.
+    rewind_.clear();
+    rewindHeld_ = false;
+    watch_.clear();
+    demoKeys_ = ScriptKeys(std::move(solution));
+    demo_ = Demo::Playing;
+    pauseAfterTick_ = false;
+    game_->startSolutionRoom(game_->RoomIndex);
+    return true;
+}
+
+// The solution's keys of one tick, then the tick; once the solution has
+// cleared the room, its clear screen stays until the page ends the demo.
+void PageGame::demoTick() {
+    const bool feeding = !demoKeys_.done();
+    if (feeding) ::sendKeys(*game_, demoKeys_.nextTick());
+    if (game_->timerEnabled()) runTick();
+    if (!feeding || game_->GameState != StatePlay) {
+        ::sendKeys(*game_, demoKeys_.release());
+        demo_ = Demo::Cleared;
+    }
+}
+
+// The game as it was before the demo, with SOUND as the player set it last,
+// and the room started again.
+void PageGame::endDemo() {
+    if (demo_ == Demo::Off) return;
+    dropDemo();
+    const std::uint8_t soundOn = game_->SoundOn;
+    game_->setTimerEnabled(false);
+    game_->state() = beforeDemo_;
+    game_->SoundOn = soundOn;
+    game_->startRoom();
+    restarted();
+    pauseAfterTick_ = true;
+    changed_ = true;
+}
+
+void PageGame::dropDemo() {
+    demo_ = Demo::Off;
+    demoKeys_ = ScriptKeys();
+    pauseAfterTick_ = false;
 }
 
 void PageGame::runTick() {
     if (recording_) recorded_ += writer_.tick();
     // A screen that only waits for a key draws nothing until one comes.
     const int state = game_->GameState;
-    rewind_.beforeTick(*game_);
-    game_->tick();
-    rewind_.afterTick(*game_);
-    if (state != StatePlay && game_->GameState == StatePlay) hintUsed_ = false; // a new room
-    if (game_->GameState == StatePlay || game_->GameState == StateGameOver)
-        watch_.look(*game_);
-    else
-        watch_.clear();
+    if (demo_ != Demo::Off) {
+        game_->tick();
+    } else {
+        rewind_.beforeTick(*game_);
+        game_->tick();
+        rewind_.afterTick(*game_);
+        if (state != StatePlay && game_->GameState == StatePlay) hintUsed_ = false; // a new room
+        if (game_->GameState == StatePlay || game_->GameState == StateGameOver)
+            watch_.look(*game_);
+        else
+            watch_.clear();
+    }
     if (game_->GameState != state ||
         (state != StateTitle && state != StateClearWait && state != StateGameOver))
         changed_ = true;
@@ -159,7 +237,7 @@ void PageGame::restarted() {
 }
 
 void PageGame::setRewindHeld(bool held) {
-    rewindHeld_ = held && !replaying_;
+    rewindHeld_ = held && !replaying_ && demo_ == Demo::Off;
     if (!rewindHeld_ && rewind_.rewinding()) {
         rewind_.resume(*game_, arrows_);
         watch_.look(*game_);
@@ -167,12 +245,12 @@ void PageGame::setRewindHeld(bool held) {
 }
 
 bool PageGame::rewindAvailable() const {
-    return !replaying_ && (rewind_.rewinding() || rewind_.available(*game_));
+    return !replaying_ && demo_ == Demo::Off && (rewind_.rewinding() || rewind_.available(*game_));
 }
 
 bool PageGame::hintAvailable() const {
-    return !replaying_ && !rewind_.rewinding() && game_->GameState == StatePlay &&
-           game_->DyingCounter == 0;
+    return !replaying_ && demo_ == Demo::Off && !rewind_.rewinding() &&
+           game_->GameState == StatePlay && game_->DyingCounter == 0;
 }
 
 std::vector<std::uint8_t> PageGame::hintPosition() {
@@ -188,13 +266,63 @@ void PageGame::playSound(int id) {
     if (!silent_) host_.playSound(id);
 }
 
-void PageGame::reset() {
+void PageGame::beginAfresh() {
+    const std::int32_t hiScore = game_->HiScore;
+    const std::uint8_t soundOn = game_->SoundOn;
+    const RoomSet loaded = game_->LoadedRoomSet;
+    dropDemo();
     endReplay();
     game_->setTimerEnabled(false);
-    game_->showTitle();
+    game_->state() = EngineState{};
+    game_->HiScore = hiScore;
+    game_->SoundOn = soundOn;
+    game_->LoadedRoomSet = loaded;
+    game_->start(sheet_);
     restarted();
-    recording_ = false;
-    if (freshAfter({})) startRecording({});
+    changed_ = true;
+}
+
+void PageGame::reset() {
+    beginAfresh();
+    PageStart start;
+    start.hiScore = game_->HiScore;
+    startRecording(start);
+}
+
+bool PageGame::startRoom(int room) {
+    if (room < 1 || room > RoomsPerSet) return false;
+    beginAfresh();
+    PageStart start;
+    start.room = room;
+    start.hiScore = game_->HiScore;
+    startAsAsked(*game_, start.gameStart(), rooms_);
+    restarted();
+    startRecording(start);
+    return true;
+}
+
+void PageGame::roomStarted() {
+    roomStart_ = game_->state();
+    // Rooms count as reached in play of the built-in set by the player: not
+    // in a set of one's own, nor in a recording played back.
+    if (game_->GameState == StatePlay && game_->PlayMode == ModeBuiltIn && !replaying_)
+        highestRoom_ = std::max(highestRoom_, std::min(game_->RoomIndex + 1, RoomsPerSet));
+}
+
+PageWait PageGame::waitsFor() const {
+    switch (game_->GameState) {
+    case StateTitle:
+        return PageWait::Space;
+    case StateClearWait:
+    case StateGameOver:
+        return PageWait::AnyKey;
+    case StateEnding:
+        return PageWait::Reset;
+    case StatePlay:
+        return game_->DyingCounter == DeathTicks ? PageWait::AnyKey : PageWait::Nothing;
+    default:
+        return PageWait::Nothing;
+    }
 }
 
 bool PageGame::playEdit(const std::uint8_t* bytes, std::size_t size, const std::string& name,
@@ -207,9 +335,8 @@ bool PageGame::playEdit(const std::uint8_t* bytes, std::size_t size, const std::
         message = name + '\n' + why;
         return false;
     }
-    endReplay();
-    recording_ = false;
-    game_->setTimerEnabled(false);
+    beginAfresh();
+    game_->LoadedRoomSet = set;
     host_.setCaption(("ZOMMEL & VRIX - " + name).c_str());
     game_->startLoadedSet(set);
     restarted();
@@ -218,7 +345,8 @@ bool PageGame::playEdit(const std::uint8_t* bytes, std::size_t size, const std::
     PageStart start;
     start.hasSet = true;
     start.set.assign(set.begin(), set.end());
-    if (freshAfter(start)) startRecording(start);
+    start.hiScore = game_->HiScore;
+    startRecording(start);
     return true;
 }
 
@@ -234,35 +362,12 @@ std::string PageGame::recordingScript() const {
     return recorded_ + rest.finish();
 }
 
-bool PageGame::freshAfter(const PageStart& start) const {
-    Game fresh(nullptr, Drawing::Off);
-    fresh.start(Surface(0, 0));
-    RoomSet rooms = emptyRoomSet();
-    std::string why;
-    if (start.hasSet && !decodeRoomSet(start.set.data(), start.set.size(), rooms, why))
-        return false;
-    startAsAsked(fresh, start.gameStart(), rooms);
-    return fresh.RandomState == game_->RandomState &&
-           std::memcmp(&fresh.KeyState, &game_->KeyState, sizeof fresh.KeyState) == 0 &&
-           stateLine(fresh) == stateLine(*game_);
-}
-
 const std::uint8_t* PageGame::frameRgba() {
     if (!changed_) return rgba_.data();
     changed_ = false;
-    std::uint8_t* out = rgba_.data();
-    auto convert = [&out](const Surface& surface) {
-        const Pixel* p = surface.data();
-        const Pixel* end = p + surface.width() * surface.height();
-        for (; p < end; ++p, out += 4) {
-            out[0] = static_cast<std::uint8_t>(*p >> 16);
-            out[1] = static_cast<std::uint8_t>(*p >> 8);
-            out[2] = static_cast<std::uint8_t>(*p);
-            out[3] = 0xFF;
-        }
-    };
-    convert(game_->playfield);
-    convert(game_->statusBar);
+    surfaceToRgba(game_->playfield, rgba_.data());
+    surfaceToRgba(game_->statusBar,
+                  rgba_.data() + game_->playfield.width() * game_->playfield.height() * 4);
     return rgba_.data();
 }
 

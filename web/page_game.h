@@ -31,15 +31,28 @@ class PageHost {
 
 // How a game was started: what a link needs to start it again the same way.
 // `set` holds the bytes as they were given (a short set stays short), `room`
-// and `test` are 1 to 10, or 0 when not given.
+// and `test` are 1 to 10, or 0 when not given; `hiScore` is the high score
+// the page had, in hundreds, as the title shows it.
 struct PageStart {
     bool hasSet = false;
     std::vector<std::uint8_t> set;
     int room = 0;
     int test = 0;
+    std::int32_t hiScore = StartingHiScore;
 
     GameStart gameStart() const { return {hasSet, room, test}; }
 };
+
+// What the screen on show waits for before the game goes on.
+enum class PageWait {
+    Nothing, // play runs, or a pause between screens
+    Space,   // the title: SPACE starts a game
+    AnyKey,  // a room cleared, a lost life, game over: any key goes on
+    Reset,   // the ending: only RESET leaves it
+};
+
+// The pixels of `surface` as RGBA bytes, four a pixel, row after row, into `out`.
+void surfaceToRgba(const Surface& surface, std::uint8_t* out);
 
 class PageGame : private GameHost {
   public:
@@ -54,7 +67,7 @@ class PageGame : private GameHost {
     // from room 1 or from `room`; `test` of the set as test play. A link that
     // cannot be used starts nothing beyond the title and returns false with
     // one message; a sheet of another size starts nothing at all. The
-    // recording starts here.
+    // recording starts here. The title shows `hiScore` as the high score.
     bool start(const PageStart& start, const Surface& sheet, std::string& why);
 
     // A recording to play back from the start, one script tick per firing of
@@ -79,8 +92,16 @@ class PageGame : private GameHost {
     // plays, else the game's own tick.
     void timerTick();
     bool timerEnabled() const { return game_->timerEnabled(); }
-    void setTimerEnabled(bool enabled) { game_->setTimerEnabled(enabled); }
+    void setTimerEnabled(bool enabled) {
+        pauseAfterTick_ = false;
+        game_->setTimerEnabled(enabled);
+    }
 
+    // RESET, PLAY EDIT and START ROOM each start the game afresh, as a new
+    // page starts it, keeping what the player keeps while the page is open:
+    // the high score, SOUND and the set PLAY EDIT read last. So each begins
+    // a new recording, which a link replays to the same frames.
+    //
     // RESET: the title screen.
     void reset();
     // PLAY EDIT with the bytes of a room-set file: refused with the desktop's
@@ -88,6 +109,26 @@ class PageGame : private GameHost {
     // otherwise the set plays from its first room.
     bool playEdit(const std::uint8_t* bytes, std::size_t size, const std::string& name,
                   std::string& message);
+    // START ROOM: a new game of the built-in rooms from `room`, 1 to 10;
+    // false for another number, changing nothing.
+    bool startRoom(int room);
+    // The highest room of the built-in set this page has seen started in
+    // play, 1 to 10: what START ROOM offers, with what earlier visits kept.
+    int highestRoomReached() const { return highestRoom_; }
+    // What the screen on show waits for.
+    PageWait waitsFor() const;
+    // SHOW SOLUTION, as on the desktop: during play of a built-in room, its
+    // solution plays from the room's start as a demo while the player's keys
+    // wait, and the recording stops. Once it has cleared the room, its clear
+    // screen stays until the page ends the demo; endDemo() then starts the
+    // room again as it began before the demo, and stops the timer after the
+    // room's first tick (which draws her, the apples and the enemies), so
+    // that it waits for the player.
+    bool solutionAvailable() const;
+    bool showSolution(); // false, changing nothing, when there is no solution to show
+    bool demoRunning() const { return demo_ != Demo::Off; }
+    bool demoCleared() const { return demo_ == Demo::Cleared; }
+    void endDemo();
     // SOUND.
     void toggleSound() { game_->SoundOn = game_->SoundOn ? 0 : 1; }
     bool soundOn() const { return game_->SoundOn != 0; }
@@ -125,9 +166,7 @@ class PageGame : private GameHost {
     bool assisted() const { return rewind_.used() || hintUsed_; }
 
     // The recording: whether one runs, how its game started and its script so
-    // far. It stops when RESET or PLAY EDIT starts something new, unless the
-    // game is then exactly as a fresh page would start it: the recording then
-    // starts again from there.
+    // far. RESET, PLAY EDIT and START ROOM start a new one.
     bool recording() const { return recording_; }
     const PageStart& recordingStart() const { return recordingStart_; }
     std::string recordingScript() const;
@@ -149,18 +188,23 @@ class PageGame : private GameHost {
     void showStatusBar() override { changed_ = true; }
     void playSound(int id) override;
     void setCaption(const char* text) override { host_.setCaption(text); }
+    void roomStarted() override;
 
     // Key events to the game, and to the recording while one runs.
     void sendKeys(const std::vector<KeyEvent>& events);
     void runTick();
     void replayTick();
+    void demoTick();
+    void dropDemo(); // the demo is over and something else starts
     void startRecording(PageStart start);
-    // Whether the game is now exactly what a fresh page shows after `start`.
-    bool freshAfter(const PageStart& start) const;
+    // The game as a new page starts it, on its title, but for the high score,
+    // SOUND and the set PLAY EDIT read last; what it played is forgotten.
+    void beginAfresh();
 
     PageHost& host_;
     std::unique_ptr<Game> game_;
-    RoomSet rooms_{}; // the link's set; test play reads its room from here
+    Surface sheet_{0, 0}; // the sprite sheet the page started with
+    RoomSet rooms_{};     // the link's set; test play reads its room from here
     RoomSet openedSet_{};
     bool hasOpenedSet_ = false;
 
@@ -168,10 +212,19 @@ class PageGame : private GameHost {
     bool replaying_ = false;
     bool silent_ = false; // sounds are not played (a fast replay)
 
+    enum class Demo { Off, Playing, Cleared };
+    Demo demo_ = Demo::Off;
+    ScriptKeys demoKeys_;
+    EngineState roomStart_{};     // the game as its room last started
+    EngineState beforeDemo_{};    // the same, kept while a demo plays
+    bool pauseAfterTick_ = false; // a demo has ended: its room stops after its first tick
+
     bool recording_ = false;
     PageStart recordingStart_;
     ScriptWriter writer_;
     std::string recorded_;
+
+    int highestRoom_ = 1;
 
     std::vector<std::uint8_t> rgba_;
     bool changed_ = true;

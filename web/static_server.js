@@ -19,6 +19,7 @@ const defaultTypes = {
     '.wasm': 'application/wasm',
     '.wav': 'audio/wav',
     '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
 };
 
 function serve(dir, port = 0, types = {}) {

@@ -1,17 +1,16 @@
-// The pages of KEYS AND RULES, drawn in the game's own look: the sheet font
-// and the game's pictures on black, 640 x 480 pixels, room for 40 characters
-// a line. A row of page names runs along the top, the current one white and
-// underlined; the keys that turn the pages are named at the bottom.
+// The pages of KEYS AND RULES as the desktop's help window shows them: the
+// pages of session/help_pages.h for the desktop's keys, with their tabs as
+// Qt rectangles for the mouse.
 #pragma once
+
+#include "session/help_pages.h"
 
 #include <QRect>
 
 class Surface;
 
-constexpr int HelpWidth = 640;
-constexpr int HelpHeight = 480;
 constexpr int HelpPageCount = 5;
-constexpr int HelpHintY = 452; // the line that names the keys; the pages end above it
+constexpr int HelpEditorPage = 4; // where the help opened from the editor starts
 
 // The page's name as its tab shows it: GOAL, KEYS, RULES, SCORE, EDITOR.
 const char* helpPageName(int page);

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <optional>
 #include <stdexcept>
 
 HelpWindow::HelpWindow(Zoom* zoom, QWidget* parent)
@@ -28,17 +29,6 @@ HelpWindow::HelpWindow(Zoom* zoom, QWidget* parent)
     setWindowTitle(QStringLiteral("KEYS AND RULES"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/icons/zommel-256.png")));
     setFocusPolicy(Qt::StrongFocus);
-    if (!builtInSpriteSheet() || !builtInPaletteStrip())
-        throw std::runtime_error("The sprite sheet could not be loaded.");
-
-    stage_ = new SurfaceStage(QSize(HelpWidth, HelpHeight), this);
-    view = stage_->addView(picture, QPoint(0, 0));
-    view->setObjectName(QStringLiteral("helpView"));
-    view->onMousePress = [this](QMouseEvent* e) {
-        const QPoint at = view->pixelAt(e->position());
-        for (int p = 0; p < HelpPageCount; ++p)
-            if (helpTabRect(p).contains(at)) showPage(p);
-    };
 
     // Esc closes the help; as the window's own shortcut it comes before the
     // main menu's QUIT.
@@ -47,13 +37,30 @@ HelpWindow::HelpWindow(Zoom* zoom, QWidget* parent)
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
-
     connect(zoom_, &Zoom::changed, this, &HelpWindow::fitZoom);
+}
+
+// The page and its view are made when the help is first needed, not while
+// the program starts.
+void HelpWindow::build() {
+    if (stage_) return;
+    if (!builtInSpriteSheet() || !builtInPaletteStrip())
+        throw std::runtime_error("The sprite sheet could not be loaded.");
+    picture = Surface(HelpWidth, HelpHeight);
+    stage_ = new SurfaceStage(QSize(HelpWidth, HelpHeight), this);
+    view = stage_->addView(picture, QPoint(0, 0));
+    view->setObjectName(QStringLiteral("helpView"));
+    view->onMousePress = [this](QMouseEvent* e) {
+        const QPoint at = view->pixelAt(e->position());
+        for (int p = 0; p < HelpPageCount; ++p)
+            if (helpTabRect(p).contains(at)) showPage(p);
+    };
     fitZoom();
-    showPage(0);
+    drawHelpPage(picture, page_, *builtInSpriteSheet(), *builtInPaletteStrip());
 }
 
 void HelpWindow::fitZoom() {
+    if (!stage_) return;
     int scale = zoom_->windowScale();
     if (QScreen* s = screen()) {
         const QSize chrome = frameGeometry().size() - geometry().size();
@@ -65,17 +72,31 @@ void HelpWindow::fitZoom() {
     setFixedSize(stage_->shownSize());
 }
 
-void HelpWindow::open(QWidget* from) {
+void HelpWindow::open(QWidget* from, int page) {
+    build();
     fitZoom();
-    if (!placed_) {
-        placed_ = true;
+    if (page >= 0) showPage(page);
+    // Placed beside the window it is opened from, unless it is open already
+    // or the player has moved it since.
+    if (!isVisible() && (!placedAt_ || pos() == *placedAt_)) {
         QScreen* s = from ? from->screen() : QGuiApplication::primaryScreen();
         if (s) {
             const QRect screen = s->availableGeometry();
-            QRect avoid(screen.center(), QSize(1, 1));
-            if (from) avoid = from->window()->frameGeometry();
-            move(placeBeside(avoid, frameSize(), screen));
+            if (from) {
+                // The window manager frames this window as it framed `from`.
+                QWidget* window = from->window();
+                const QRect avoid = window->frameGeometry();
+                const QSize frame = avoid.size() - window->geometry().size();
+                const Placed placed = placeBeside(avoid, size() + frame, screen);
+                if (placed.window != avoid.topLeft() && !window->isFullScreen() &&
+                    !window->isMaximized())
+                    window->move(placed.window);
+                move(placed.beside);
+            } else {
+                move(screen.center() - QPoint(width() / 2, height() / 2));
+            }
         }
+        placedAt_ = pos();
     }
     // As a dialog of the window it was opened from, the window manager keeps
     // it in front of that one (a plain window would fall behind it at the
@@ -89,31 +110,82 @@ void HelpWindow::open(QWidget* from) {
     activateWindow();
 }
 
-QPoint placeBeside(const QRect& avoid, const QSize& size, const QRect& screen) {
+namespace {
+
+// Along one axis: where a window of `length` starts right after a window
+// that ends at `end`, or right before one that starts at `start`, and how
+// far that one moves so that both end before `high` and start at `low` or
+// after.
+struct Along {
+    int beside, move;
+};
+Along after(int end, int length, int high) {
+    const int move = qMax(0, end + length - high);
+    return {end - move, -move};
+}
+Along before(int start, int length, int low) {
+    const int move = qMax(0, low - (start - length));
+    return {start - length + move, move};
+}
+
+} // namespace
+
+Placed placeBeside(const QRect& avoid, const QSize& size, const QRect& screen) {
     const int midX = avoid.center().x() - size.width() / 2;
     const int midY = avoid.center().y() - size.height() / 2;
+    auto inside = [&](QPoint at) {
+        at.setX(qMax(screen.left(), qMin(at.x(), screen.right() + 1 - size.width())));
+        at.setY(qMax(screen.top(), qMin(at.y(), screen.bottom() + 1 - size.height())));
+        return at;
+    };
+
+    // Side by side, where the screen holds both.
+    const bool across = avoid.width() + size.width() <= screen.width();
+    const bool upDown = avoid.height() + size.height() <= screen.height();
+    std::optional<Placed> best;
+    int bestMove = 0;
+    auto consider = [&](bool fits, Along along, bool horizontal) {
+        if (!fits) return;
+        const QPoint shift = horizontal ? QPoint(along.move, 0) : QPoint(0, along.move);
+        const QPoint window = avoid.topLeft() + shift;
+        // A window partly off the screen is brought inside it on the way.
+        const QPoint beside = horizontal ? QPoint(along.beside, midY + shift.y())
+                                         : QPoint(midX + shift.x(), along.beside);
+        const Placed placed{window, inside(beside)};
+        if (!best || qAbs(along.move) < bestMove) {
+            best = placed;
+            bestMove = qAbs(along.move);
+        }
+    };
+    consider(across, after(avoid.right() + 1, size.width(), screen.right() + 1), true);
+    consider(across, before(avoid.left(), size.width(), screen.left()), true);
+    consider(upDown, after(avoid.bottom() + 1, size.height(), screen.bottom() + 1), false);
+    consider(upDown, before(avoid.top(), size.height(), screen.top()), false);
+    if (best) return *best;
+
+    // No room: the window stays, and the new one covers as little of it as it can.
     const QPoint tries[] = {
         {avoid.right() + 1, midY},
         {avoid.left() - size.width(), midY},
         {midX, avoid.bottom() + 1},
         {midX, avoid.top() - size.height()},
     };
-    QPoint best;
-    qint64 bestCover = -1;
+    QPoint least;
+    qint64 leastCover = -1;
     for (QPoint at : tries) {
-        at.setX(qMax(screen.left(), qMin(at.x(), screen.right() + 1 - size.width())));
-        at.setY(qMax(screen.top(), qMin(at.y(), screen.bottom() + 1 - size.height())));
+        at = inside(at);
         const QRect covered = QRect(at, size) & avoid;
         const qint64 cover = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
-        if (bestCover < 0 || cover < bestCover) {
-            best = at;
-            bestCover = cover;
+        if (leastCover < 0 || cover < leastCover) {
+            least = at;
+            leastCover = cover;
         }
     }
-    return best;
+    return {avoid.topLeft(), least};
 }
 
 void HelpWindow::showPage(int page) {
+    build();
     page_ = qBound(0, page, HelpPageCount - 1);
     drawHelpPage(picture, page_, *builtInSpriteSheet(), *builtInPaletteStrip());
     view->update();
@@ -150,7 +222,7 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-HelpMenu installHelpMenu(QMainWindow* window, HelpWindow* help) {
+HelpMenu installHelpMenu(QMainWindow* window, HelpWindow* help, int page) {
     HelpMenu m;
     m.menu = window->menuBar()->addMenu(QStringLiteral("&HELP"));
     m.menu->setObjectName(QStringLiteral("helpMenu"));
@@ -160,7 +232,7 @@ HelpMenu installHelpMenu(QMainWindow* window, HelpWindow* help) {
     m.aboutAction = m.menu->addAction(QStringLiteral("&ABOUT"));
     m.aboutAction->setObjectName(QStringLiteral("aboutAction"));
     QObject::connect(m.keysAndRulesAction, &QAction::triggered, help,
-                     [help, window] { help->open(window); });
+                     [help, window, page] { help->open(window, page); });
     QObject::connect(m.aboutAction, &QAction::triggered, window, [window] { showAbout(window); });
     return m;
 }

@@ -38,6 +38,7 @@ class HelpTest : public QObject {
     void about();
     void placedBesideTheGame_data();
     void placedBesideTheGame();
+    void opensBesideTheWindowItComesFrom();
 };
 
 void HelpTest::opensFromEveryWindow() {
@@ -45,20 +46,27 @@ void HelpTest::opensFromEveryWindow() {
     QVERIFY(activate(&w.mainWindow));
     QTest::keyClick(&w.mainWindow, Qt::Key_F12);
     QVERIFY(helpShown(w));
+    QCOMPARE(w.help.page(), 0);
+    w.help.showPage(2);
     w.help.hide();
 
     helpItem(w.mainWindow, "keysAndRulesAction")->trigger();
     QVERIFY(helpShown(w));
+    QCOMPARE(w.help.page(), 2); // the game's help opens where it was left
     w.help.hide();
 
-    // From the editor, by its own menu.
+    // From the editor, by its own menu, at the editor's page.
     w.mainWindow.onEditMode();
     QVERIFY(activate(&w.editor));
     QTest::keyClick(&w.editor, Qt::Key_F12);
     QVERIFY(helpShown(w));
+    QCOMPARE(w.help.page(), HelpEditorPage);
+    QCOMPARE(QString::fromLatin1(helpPageName(w.help.page())), QStringLiteral("EDITOR"));
+    w.help.showPage(0);
     w.help.hide();
     helpItem(w.editor, "keysAndRulesAction")->trigger();
     QVERIFY(helpShown(w));
+    QCOMPARE(w.help.page(), HelpEditorPage);
     w.help.hide();
 
     // From the WAIT dialog, which has no menu: the main menu's key.
@@ -132,7 +140,7 @@ void HelpTest::keysTurnThePages() {
     QCOMPARE(w.help.page(), to);
     // What is shown is that page.
     Surface expected(HelpWidth, HelpHeight);
-    drawHelpPage(expected, to, w.game().spriteSheet, w.editor.paletteStrip);
+    drawHelpPage(expected, to, w.game().spriteSheet, w.editor.paletteStrip());
     QVERIFY(std::equal(expected.data(), expected.data() + HelpWidth * HelpHeight,
                        w.help.picture.data()));
     QVERIFY(viewShows(w.help.view, w.help.picture, w.help.view->width() / HelpWidth));
@@ -174,7 +182,7 @@ void HelpTest::pagesAreDrawnInTheGamesLook() {
     std::vector<std::vector<Pixel>> pages;
     for (int page = 0; page < HelpPageCount; ++page) {
         Surface s(HelpWidth, HelpHeight);
-        drawHelpPage(s, page, sheet, w.editor.paletteStrip);
+        drawHelpPage(s, page, sheet, w.editor.paletteStrip());
         for (int y = 0; y < HelpHeight; ++y)
             for (int x = HelpWidth - 16; x < HelpWidth; ++x)
                 QVERIFY2(
@@ -237,34 +245,76 @@ void HelpTest::about() {
         QVERIFY2(box->text.contains(QLatin1String(words)), words);
 }
 
-// The help opens where it hides least of the game: beside it where there is
-// room, else pushed against the screen's edge on the side with most room,
-// never off the screen.
+// The help opens beside the game. Where the screen has room for both side
+// by side, neither covers the other: the game moves over as little as it
+// must, on the side that moves it least. Where it has not, the game stays
+// and the help hides as little of it as it can, never off the screen.
 void HelpTest::placedBesideTheGame_data() {
     QTest::addColumn<QRect>("game");
     QTest::addColumn<QSize>("help");
     QTest::addColumn<QRect>("screen");
-    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QPoint>("gameAt");
+    QTest::addColumn<QPoint>("helpAt");
     const QRect screen(0, 0, 1920, 1080);
-    QTest::newRow("room on the right")
-        << QRect(704, 300, 512, 435) << QSize(640, 480) << screen << QPoint(1216, 277);
-    QTest::newRow("room only on the left")
-        << QRect(1300, 300, 512, 435) << QSize(640, 480) << screen << QPoint(660, 277);
+    QTest::newRow("room on the right") << QRect(704, 300, 512, 435) << QSize(640, 480) << screen
+                                       << QPoint(704, 300) << QPoint(1216, 277);
+    QTest::newRow("room only on the left") << QRect(1300, 300, 512, 435) << QSize(640, 480)
+                                           << screen << QPoint(1300, 300) << QPoint(660, 277);
     QTest::newRow("room only below")
-        << QRect(0, 0, 1920, 500) << QSize(640, 480) << screen << QPoint(639, 500);
+        << QRect(0, 0, 1920, 500) << QSize(640, 480) << screen << QPoint(0, 0) << QPoint(639, 500);
+    // The game centred on 1600 x 1200: 544 pixels on either side, 640 needed.
+    QTest::newRow("room for both once the game moves over")
+        << QRect(544, 360, 512, 460) << QSize(640, 480) << QRect(0, 0, 1600, 1200)
+        << QPoint(448, 360) << QPoint(960, 349);
+    QTest::newRow("room for both one over the other")
+        << QRect(400, 100, 1100, 500) << QSize(640, 480) << QRect(0, 0, 1600, 1200)
+        << QPoint(400, 100) << QPoint(629, 600);
     QTest::newRow("no room: the least covered, inside the screen")
         << QRect(128, 96, 1024, 851) << QSize(640, 480) << QRect(0, 0, 1280, 1024)
-        << QPoint(640, 281);
+        << QPoint(128, 96) << QPoint(640, 281);
     QTest::newRow("larger than the screen: its top left corner shown")
-        << QRect(0, 0, 800, 600) << QSize(1400, 900) << QRect(0, 0, 1280, 800) << QPoint(0, 0);
+        << QRect(0, 0, 800, 600) << QSize(1400, 900) << QRect(0, 0, 1280, 800) << QPoint(0, 0)
+        << QPoint(0, 0);
 }
 
 void HelpTest::placedBesideTheGame() {
     QFETCH(QRect, game);
     QFETCH(QSize, help);
     QFETCH(QRect, screen);
-    QFETCH(QPoint, at);
-    QCOMPARE(placeBeside(game, help, screen), at);
+    QFETCH(QPoint, gameAt);
+    QFETCH(QPoint, helpAt);
+    const Placed placed = placeBeside(game, help, screen);
+    QCOMPARE(placed.window, gameAt);
+    QCOMPARE(placed.beside, helpAt);
+    const bool room = game.width() + help.width() <= screen.width() ||
+                      game.height() + help.height() <= screen.height();
+    if (room) QVERIFY(!QRect(placed.window, game.size()).intersects(QRect(placed.beside, help)));
+}
+
+// Opening, the help goes beside the window it is opened from, the game or
+// the editor, covering none of it where the screen has room for both; once
+// the player has moved it, it opens where the player put it.
+void HelpTest::opensBesideTheWindowItComesFrom() {
+    Windows w;
+    QVERIFY(activate(&w.mainWindow));
+    QTest::keyClick(&w.mainWindow, Qt::Key_F12);
+    QVERIFY(helpShown(w));
+    QVERIFY(!w.help.frameGeometry().intersects(w.mainWindow.frameGeometry()));
+    const QPoint first = w.help.pos();
+    w.help.hide();
+
+    w.mainWindow.onEditMode();
+    w.editor.move(first); // where the help was beside the game
+    QVERIFY(activate(&w.editor));
+    QTest::keyClick(&w.editor, Qt::Key_F12);
+    QVERIFY(helpShown(w));
+    QVERIFY(!w.help.frameGeometry().intersects(w.editor.frameGeometry()));
+
+    w.help.move(300, 200); // the player's place for it
+    const QPoint chosen = w.help.pos();
+    w.help.hide();
+    QTest::keyClick(&w.editor, Qt::Key_F12);
+    QCOMPARE(w.help.pos(), chosen);
 }
 
 QTEST_MAIN(HelpTest)

@@ -31,7 +31,7 @@ QStringList describeMenus(QMenuBar* bar) {
 // Starts test play of an empty room with the heroine at its lower left.
 void startTestPlay(Windows& w) {
     w.mainWindow.onEditMode();
-    w.editor.EditorRoomSet[10 * 16 + 1] = CodeHeroine;
+    setEditorCell(w.editor, 10 * 16 + 1, CodeHeroine);
     w.editor.onTestPlay();
 }
 
@@ -51,6 +51,8 @@ class MainMenuTest : public QObject {
     void quitAndClose_data();
     void quitAndClose();
     void disabledItemsSwallowTheirKeys();
+    void afterAMenuTheKeysAreTheGames_data();
+    void afterAMenuTheKeysAreTheGames();
 };
 
 void MainMenuTest::windowLayout() {
@@ -274,7 +276,7 @@ void MainMenuTest::quitAndClose() {
         }
     }
     QVERIFY(activate(&w.mainWindow));
-    const RoomSet rooms = w.editor.EditorRoomSet;
+    const RoomSet rooms = w.editor.roomSet();
     const PlayerRecord player = w.game().Player;
     const auto state = w.game().GameState;
 
@@ -298,7 +300,7 @@ void MainMenuTest::quitAndClose() {
     QVERIFY(!w.mainWindow.resetAction->isEnabled());
     QCOMPARE(w.game().GameState, state);
     QCOMPARE(w.game().Player.x, player.x);
-    QCOMPARE(w.editor.EditorRoomSet, rooms);
+    QCOMPARE(w.editor.roomSet(), rooms);
 }
 
 void MainMenuTest::disabledItemsSwallowTheirKeys() {
@@ -339,6 +341,52 @@ void MainMenuTest::disabledItemsSwallowTheirKeys() {
     QVERIFY(w.waitDialog.isVisible());
     QTest::keyClick(&w.mainWindow, Qt::Key_F6);
     QCOMPARE(w.game().SoundOn, 0);
+}
+
+// A menu opened with the mouse and closed with Esc, also after the arrows
+// have moved to the next menu, leaves the menu bar without the keys: SPACE
+// starts a game and Right moves no highlight along the bar. The same in the
+// editor.
+void MainMenuTest::afterAMenuTheKeysAreTheGames_data() {
+    QTest::addColumn<bool>("editor");
+    QTest::addColumn<bool>("moveAlong");
+    QTest::newRow("Esc closes FILE") << false << false;
+    QTest::newRow("Right to OPTION, then Esc") << false << true;
+    QTest::newRow("in the editor") << true << true;
+}
+
+void MainMenuTest::afterAMenuTheKeysAreTheGames() {
+    QFETCH(bool, editor);
+    QFETCH(bool, moveAlong);
+    Windows w;
+    if (editor) w.mainWindow.onEditMode();
+    QMainWindow* window = editor ? static_cast<QMainWindow*>(&w.editor) : &w.mainWindow;
+    QVERIFY(activate(window));
+    QMenuBar* bar = window->menuBar();
+    QMenu* open = bar->actions().first()->menu();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(open->menuAction()).center());
+    QTRY_VERIFY(open->isVisible());
+    if (moveAlong) {
+        QTest::keyClick(open, Qt::Key_Right);
+        QTRY_VERIFY(!open->isVisible());
+        open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(open);
+        QCOMPARE(open, bar->actions().at(1)->menu());
+    }
+    QTest::keyClick(open, Qt::Key_Escape);
+    QTRY_VERIFY(!open->isVisible());
+    QTRY_VERIFY(window->focusWidget() != bar);
+
+    // Keys as the keyboard sends them: to whatever the window gives them to.
+    QTest::keyClick(window->windowHandle(), Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), nullptr);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    if (editor) return;
+    QTest::keyPress(window->windowHandle(), Qt::Key_Space);
+    w.tick();
+    QTest::keyRelease(window->windowHandle(), Qt::Key_Space);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(w.game().GameState, StatePlay);
 }
 
 QTEST_MAIN(MainMenuTest)

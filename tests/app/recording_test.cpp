@@ -224,6 +224,7 @@ void RecordingTest::stopsWhenACommandChangesTheGame() {
         std::string error;
         QVERIFY(writeRoomSet(good.toStdString(), set, error));
         dialog = chooseFile(good);
+        auto anyway = answerRoomsWarning(QStringLiteral("playEdit"), true); // no apple
         r.w.mainWindow.onPlayEdit();
         QVERIFY(dialog->opened);
         QCOMPARE(r.w.game().PlayMode, ModeLoadedSet);

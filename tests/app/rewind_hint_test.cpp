@@ -43,6 +43,7 @@ class RewindHintTest : public QObject {
     void offOnTheTitleAndDuringTheSolution();
     void followingTheGhostClearsTheRoom();
     void aLostRoomIsNamedAtOnce();
+    void theRoomWaitingAfterTheSolutionStaysPaused();
 };
 
 void RewindHintTest::aLostLifeIsTakenBackAndTheRoomCleared() {
@@ -170,7 +171,7 @@ void RewindHintTest::aLostRoomIsNamedAtOnce() {
                                "@@@@@@@@a@@@@@@@", "@@@@@@@@#@@@@@@@", "@@@@@@@@@@@@@@@@"});
     std::copy(pit.begin(), pit.end(), set.begin());
     w.mainWindow.onEditMode();
-    w.editor.EditorRoomSet = set;
+    w.editor.setRoomSet(set);
     w.editor.onTestPlay();
     const AssistOverlay& overlay = *w.mainWindow.assist().overlay();
     QVERIFY(overlay.message().isEmpty());
@@ -191,6 +192,47 @@ void RewindHintTest::aLostRoomIsNamedAtOnce() {
     w.tick(2);
     QTest::keyRelease(&w.mainWindow, Qt::Key_Backspace);
     QVERIFY(overlay.message().isEmpty());
+}
+
+// After SHOW SOLUTION the room waits, paused with its mark, for an arrow
+// key or F4: Backspace and HINT leave it waiting, and F4 during HINT's
+// search gives the search up and plays on.
+void RewindHintTest::theRoomWaitingAfterTheSolutionStaysPaused() {
+    Windows w;
+    MainWindow& m = w.mainWindow;
+    PlayAssist& assist = m.assist();
+    assist.setHintSeconds(120);
+    w.game().startGame(0);
+    w.tick(20);
+    m.showSolutionAction->trigger();
+    w.tick(20);
+    QTest::keyClick(&m, Qt::Key_A); // ends the demo
+    w.tick();                       // the room's first tick
+    QVERIFY(m.pauseAction->isChecked());
+    QVERIFY(!m.tickTimer().isActive());
+    const EngineState waiting = w.game().state();
+
+    QTest::keyPress(&m, Qt::Key_Backspace);
+    QTest::keyRelease(&m, Qt::Key_Backspace);
+    QVERIFY(m.pauseAction->isChecked());
+    QVERIFY(!m.tickTimer().isActive());
+    QVERIFY(!assist.rewind().rewinding());
+
+    QSignalSpy answered(&assist, &PlayAssist::hintAnswered);
+    QTest::keyClick(&m, Qt::Key_F8);
+    QVERIFY(answered.count() == 1 || answered.wait(150000));
+    QCOMPARE(int(assist.lastHint().outcome), int(HintOutcome::Found));
+    QVERIFY(m.pauseAction->isChecked());
+    QVERIFY(!m.tickTimer().isActive());
+    QCOMPARE(w.game().Player.x, waiting.Player.x);
+
+    QTest::keyClick(&m, Qt::Key_F8);
+    QVERIFY(assist.hintRunning());
+    QTest::keyClick(&m, Qt::Key_F4);
+    QVERIFY(!assist.hintRunning());
+    QVERIFY(!m.pauseAction->isChecked());
+    QVERIFY(m.tickTimer().isActive());
+    QVERIFY(m.hintAction->isEnabled());
 }
 
 QTEST_MAIN(RewindHintTest)

@@ -31,7 +31,7 @@ void moveOverRoom(EditorWindow& editor, Qt::MouseButtons held, QPoint at) {
 }
 
 std::uint8_t cell(EditorWindow& editor, int row, int column) {
-    return editor.EditorRoomSet[row * RoomColumns + column];
+    return editor.roomSet()[row * RoomColumns + column];
 }
 
 } // namespace
@@ -71,8 +71,8 @@ void ScaleTest::windowsAreNTimesLarger() {
     QCOMPARE(child(e, "roomView")->geometry(), QRect(0, 0, 512 * scale, 384 * scale));
     QCOMPARE(child(e, "paletteView")->geometry(), QRect(0, 384 * scale, 512 * scale, 32 * scale));
     QCOMPARE(e.size(), QSize(512 * scale, 416 * scale + e.menuBar()->sizeHint().height()));
-    QVERIFY(viewShows(child(e, "roomView"), e.roomImage, scale));
-    QVERIFY(viewShows(child(e, "paletteView"), e.paletteStrip, scale));
+    QVERIFY(viewShows(child(e, "roomView"), e.roomImage(), scale));
+    QVERIFY(viewShows(child(e, "paletteView"), e.paletteStrip(), scale));
 
     // Centred by the same rule as at scale 1, the editor 8 N pixels further right.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -161,11 +161,11 @@ void ScaleTest::editorMouseFindsTheCell() {
     // The strip: the last screen pixel of a slot still picks that slot.
     QWidget* strip = child(e, "paletteView");
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(4 * 32 * n - 1, 16 * n));
-    QCOMPARE(e.EditorTile, 3);
+    QCOMPARE(e.pickedTile(), 3);
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(4 * 32 * n, 31 * n));
-    QCOMPARE(e.EditorTile, 4);
+    QCOMPARE(e.pickedTile(), 4);
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip::SlotCount * 32 * n, 0));
-    QCOMPARE(e.EditorTile, 4); // right of the slots: no change
+    QCOMPARE(e.pickedTile(), 4); // right of the slots: no change
 
     // The room: the first and the last screen pixel of a cell.
     pressRoom(e, Qt::LeftButton, QPoint(5 * 32 * n, 4 * 32 * n));
@@ -178,16 +178,16 @@ void ScaleTest::editorMouseFindsTheCell() {
     QCOMPARE(cell(e, 6, 9), CodeStone);
     moveOverRoom(e, Qt::RightButton, QPoint(5 * 32 * n + 31 * n, 4 * 32 * n + 31 * n));
     QCOMPARE(cell(e, 4, 5), CodeEmpty);
-    QVERIFY(viewShows(child(e, "roomView"), e.roomImage, scale));
+    QVERIFY(viewShows(child(e, "roomView"), e.roomImage(), scale));
 
     // Outside the editable cells nothing changes: the wall columns and the
     // bottom row, also one screen pixel short of them.
-    const RoomSet before = e.EditorRoomSet;
+    const RoomSet before = e.roomSet();
     pressRoom(e, Qt::LeftButton, QPoint(32 * n - 1, 5 * 32 * n));
     pressRoom(e, Qt::LeftButton, QPoint(15 * 32 * n, 5 * 32 * n));
     pressRoom(e, Qt::LeftButton, QPoint(5 * 32 * n, 11 * 32 * n));
     moveOverRoom(e, Qt::LeftButton, QPoint(5 * 32 * n, -1)); // above row 0
-    QCOMPARE(e.EditorRoomSet, before);
+    QCOMPARE(e.roomSet(), before);
 }
 
 QTEST_MAIN(ScaleTest)

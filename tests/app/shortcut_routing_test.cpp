@@ -60,7 +60,7 @@ void ShortcutRoutingTest::fromTheWaitDialog() {
 void ShortcutRoutingTest::fromTheWaitDialogInTestPlay() {
     Windows w;
     w.mainWindow.onEditMode();
-    w.editor.EditorRoomSet[10 * 16 + 1] = CodeHeroine;
+    setEditorCell(w.editor, 10 * 16 + 1, CodeHeroine);
     w.editor.onTestPlay();
     w.mainWindow.onWait();
     QVERIFY(activate(&w.waitDialog));
@@ -150,12 +150,12 @@ void ShortcutRoutingTest::inTheEditor() {
 
     // Alt with a digit picks a room.
     QTest::keyClick(&w.editor, Qt::Key_0, Qt::AltModifier);
-    QCOMPARE(w.editor.EditorRoom, 9);
+    QCOMPARE(w.editor.shownRoom(), 9);
     QTest::keyClick(&w.editor, Qt::Key_3, Qt::AltModifier);
-    QCOMPARE(w.editor.EditorRoom, 2);
+    QCOMPARE(w.editor.shownRoom(), 2);
 
     // F4 is TEST PLAY, not PAUSE.
-    w.editor.EditorRoomSet[2 * RoomBytes + 10 * 16 + 1] = CodeHeroine;
+    setEditorCell(w.editor, 2 * RoomBytes + 10 * 16 + 1, CodeHeroine);
     QTest::keyClick(&w.editor, Qt::Key_F4);
     QVERIFY(!w.mainWindow.pauseAction->isChecked());
     QCOMPARE(w.game().PlayMode, ModeTestPlay);
@@ -170,13 +170,13 @@ void ShortcutRoutingTest::editModeFromTheWaitDialogWhileEditing() {
     w.editor.onRoomPress(Qt::LeftButton, 64, 64); // an empty cell stays empty...
     w.editor.onPalettePress(4 * 32);
     w.editor.onRoomPress(Qt::LeftButton, 64, 64); // ...a stone now
-    QCOMPARE(w.editor.EditorRoomSet[2 * 16 + 2], CodeStone);
+    QCOMPARE(w.editor.roomSet()[2 * 16 + 2], CodeStone);
     w.editor.onRoomPress(Qt::LeftButton, 64, 64);
     w.mainWindow.onWait();
     QVERIFY(activate(&w.waitDialog));
 
     QTest::keyClick(w.waitDialog.intervalEdit, Qt::Key_F2); // EDIT MODE while the editor is open
-    QCOMPARE(w.editor.EditorRoomSet[2 * 16 + 2], CodeStone);
+    QCOMPARE(w.editor.roomSet()[2 * 16 + 2], CodeStone);
     QVERIFY(w.editor.isVisible());
     QVERIFY(!w.mainWindow.isVisible());
 }
@@ -190,7 +190,7 @@ void ShortcutRoutingTest::theGameStaysStoppedBehindTheEditor() {
         w.game().startGame(2);
         w.mainWindow.onEditMode();
         if (afterATest) {
-            w.editor.EditorRoomSet[10 * 16 + 1] = CodeHeroine;
+            setEditorCell(w.editor, 10 * 16 + 1, CodeHeroine);
             w.editor.onTestPlay();
             w.tick(2);
             w.mainWindow.onQuit(); // back to the editor

@@ -1,6 +1,6 @@
 // SHOW SOLUTION: the solution of the built-in room in play, shown from the
 // room's start exactly as zommel-replay plays it, and then the room again as
-// it began, as if the demo never happened.
+// it began, as if the demo never happened, paused until the player plays on.
 #include "session/replay.h"
 #include "session/trace.h"
 #include "solver/solutions.h"
@@ -30,7 +30,9 @@ class SolutionDemoTest : public QObject {
     void theRoomStartsAgainAsItBegan();
     void gameKeysDoNothingDuringTheDemo();
     void notWhileSheDies();
-    void soundAndPauseAsThePlayerLeftThem();
+    void soundAsThePlayerLeftIt();
+    void afterwardsTheRoomWaitsForThePlayer_data();
+    void afterwardsTheRoomWaitsForThePlayer();
 };
 
 void SolutionDemoTest::onlyDuringPlayOfABuiltInRoom() {
@@ -49,7 +51,7 @@ void SolutionDemoTest::onlyDuringPlayOfABuiltInRoom() {
     QVERIFY(!item->isEnabled());
 
     w.mainWindow.onEditMode();
-    w.editor.EditorRoomSet = set;
+    w.editor.setRoomSet(set);
     w.editor.onTestPlay();
     w.tick();
     QVERIFY(!item->isEnabled());
@@ -122,16 +124,25 @@ void SolutionDemoTest::theRoomStartsAgainAsItBegan() {
         QVERIFY(!w.mainWindow.demoRunning());
     }
     QVERIFY(!w.mainWindow.showSolutionAction->isChecked());
+    // The room's first tick draws her, the apples and the enemies; then it
+    // waits, paused with its mark, until the player plays on.
+    QVERIFY(w.mainWindow.pauseAction->isChecked());
+    w.tick();
+    QVERIFY(!w.mainWindow.tickTimer().isActive());
+    Game firstTick(nullptr, Drawing::Off);
+    firstTick.state() = began;
+    firstTick.tick();
     const Game& g = w.game();
     QCOMPARE(g.GameState, StatePlay);
     QCOMPARE(g.RoomIndex, 4);
     QCOMPARE(g.Score, 123);
     QCOMPARE(g.Lives, 2);
-    QCOMPARE(g.RandomState, began.RandomState);
+    QCOMPARE(g.RandomState, firstTick.RandomState);
     QCOMPARE(g.ApplesLeft, began.ApplesLeft);
     QCOMPARE(g.Player.x, began.Player.x);
     QCOMPARE(g.Player.y, began.Player.y);
-    QVERIFY(w.mainWindow.tickTimer().isActive());
+    QVERIFY(std::equal(std::begin(g.EnemyTable.x), std::end(g.EnemyTable.x),
+                       std::begin(firstTick.EnemyTable.x)));
 }
 
 void SolutionDemoTest::gameKeysDoNothingDuringTheDemo() {
@@ -175,10 +186,8 @@ void SolutionDemoTest::notWhileSheDies() {
     QVERIFY(w.game().DyingCounter > 0);
 }
 
-// SOUND switched during the demo stays as switched, matching its check
-// mark; PAUSE pressed during the demo does not stay checked over the room
-// that runs again afterwards.
-void SolutionDemoTest::soundAndPauseAsThePlayerLeftThem() {
+// SOUND switched during the demo stays as switched, matching its check mark.
+void SolutionDemoTest::soundAsThePlayerLeftIt() {
     Windows w;
     playRoom(w, 2, 0, StartingLives);
     w.tick();
@@ -186,14 +195,76 @@ void SolutionDemoTest::soundAndPauseAsThePlayerLeftThem() {
     w.tick(10);
     w.mainWindow.soundAction->trigger();
     QVERIFY(!w.mainWindow.soundAction->isChecked());
-    w.mainWindow.pauseAction->trigger();
-    QVERIFY(w.mainWindow.pauseAction->isChecked());
     QTest::keyClick(&w.mainWindow, Qt::Key_A);
     QVERIFY(!w.mainWindow.demoRunning());
     QCOMPARE(w.game().SoundOn, 0);
     QVERIFY(!w.mainWindow.soundAction->isChecked());
-    QVERIFY(!w.mainWindow.pauseAction->isChecked());
-    QVERIFY(w.mainWindow.tickTimer().isActive());
+}
+
+// After a demo the room waits, paused and with the PAUSE mark, for F4 or
+// the first arrow key; no other key plays on. A demo started while paused
+// plays, unmarked, and ends the same; so does one paused on the way.
+void SolutionDemoTest::afterwardsTheRoomWaitsForThePlayer_data() {
+    QTest::addColumn<bool>("pausedBefore");
+    QTest::addColumn<bool>("pausedDuring");
+    QTest::addColumn<int>("playOnKey");
+    QTest::newRow("an arrow plays on") << false << false << int(Qt::Key_Left);
+    QTest::newRow("F4 plays on") << false << false << int(Qt::Key_F4);
+    QTest::newRow("started while paused") << true << false << int(Qt::Key_Right);
+    QTest::newRow("paused during the demo") << false << true << int(Qt::Key_Left);
+}
+
+void SolutionDemoTest::afterwardsTheRoomWaitsForThePlayer() {
+    QFETCH(bool, pausedBefore);
+    QFETCH(bool, pausedDuring);
+    QFETCH(int, playOnKey);
+    Windows w;
+    MainWindow& m = w.mainWindow;
+    playRoom(w, 1, 0, StartingLives);
+    w.tick(3);
+    if (pausedBefore) m.pauseAction->trigger();
+    QCOMPARE(m.tickTimer().isActive(), !pausedBefore);
+
+    m.showSolutionAction->trigger();
+    QVERIFY(m.demoRunning());
+    QVERIFY(!m.pauseAction->isChecked());
+    QVERIFY(m.tickTimer().isActive());
+    w.tick(20);
+    if (pausedDuring) {
+        m.pauseAction->trigger();
+        QVERIFY(m.pauseAction->isChecked());
+        QVERIFY(!m.tickTimer().isActive());
+    }
+    QTest::keyClick(&m, Qt::Key_A); // any key but the game's ends the demo
+    QVERIFY(!m.demoRunning());
+    QVERIFY(m.pauseAction->isChecked());
+    w.tick(); // the room's first tick
+    const EngineState waiting = w.game().state();
+    QVERIFY(!m.tickTimer().isActive());
+    QCOMPARE(waiting.GameState, StatePlay);
+
+    // SHIFT, SPACE and other keys leave it waiting.
+    for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Space, Qt::Key_B}) {
+        QTest::keyPress(&m, key);
+        QTest::keyRelease(&m, key);
+        QVERIFY(m.pauseAction->isChecked());
+        QVERIFY(!m.tickTimer().isActive());
+    }
+    QTest::keyPress(&m, Qt::Key(playOnKey));
+    QVERIFY(!m.pauseAction->isChecked());
+    QVERIFY(m.tickTimer().isActive());
+    if (playOnKey != Qt::Key_F4) {
+        // The arrow reaches the game too: she walks at the next tick.
+        w.tick(2);
+        QVERIFY(w.game().Player.x != waiting.Player.x || w.game().Player.y != waiting.Player.y);
+    }
+    QTest::keyRelease(&m, Qt::Key(playOnKey));
+
+    // Once playing, an arrow is only an arrow: PAUSE pauses as it always did.
+    m.pauseAction->trigger();
+    QTest::keyClick(&m, Qt::Key_Left);
+    QVERIFY(m.pauseAction->isChecked());
+    QVERIFY(!m.tickTimer().isActive());
 }
 
 QTEST_MAIN(SolutionDemoTest)

@@ -126,7 +126,7 @@ void StartRoomTest::otherRoomsDoNotCount() {
     w.tick(3);
 
     w.mainWindow.onEditMode();
-    w.editor.EditorRoomSet = set;
+    w.editor.setRoomSet(set);
     w.editor.onRoom(6);
     w.editor.onTestPlay();
     clearTheRoom(w);

@@ -133,22 +133,22 @@ void ViewTest::zoomIsSharedWithTheEditor() {
     QCOMPARE(child(e, "roomView")->geometry(), QRect(0, 0, 1024, 768));
     QCOMPARE(child(e, "paletteView")->geometry(), QRect(0, 768, 1024, 64));
     QCOMPARE(e.size(), QSize(1024, 832 + e.menuBar()->sizeHint().height()));
-    QVERIFY(viewShows(child(e, "roomView"), e.roomImage, 2));
+    QVERIFY(viewShows(child(e, "roomView"), e.roomImage(), 2));
 
     QTest::mouseClick(child(e, "paletteView"), Qt::LeftButton, {}, QPoint(3 * 64 + 63, 10));
-    QCOMPARE(e.EditorTile, CodeBrick);
+    QCOMPARE(e.pickedTile(), CodeBrick);
     QTest::mouseClick(child(e, "roomView"), Qt::LeftButton, {}, QPoint(5 * 64 + 63, 4 * 64));
-    QCOMPARE(e.EditorRoomSet[4 * RoomColumns + 5], CodeBrick);
+    QCOMPARE(e.roomSet()[4 * RoomColumns + 5], CodeBrick);
 
     // ACTUAL SIZE in the editor: both windows at 1x, the mouse exact again.
     key(e, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(child(e, "roomView")->geometry(), QRect(0, 0, 512, 384));
     QCOMPARE(e.size(), QSize(512, 416 + e.menuBar()->sizeHint().height()));
     QTest::mouseClick(child(e, "roomView"), Qt::RightButton, {}, QPoint(5 * 32 + 31, 4 * 32 + 31));
-    QCOMPARE(e.EditorRoomSet[4 * RoomColumns + 5], CodeEmpty);
+    QCOMPARE(e.roomSet()[4 * RoomColumns + 5], CodeEmpty);
     QTest::mouseClick(child(e, "roomView"), Qt::LeftButton, {}, QPoint(6 * 32, 4 * 32));
-    QCOMPARE(e.EditorRoomSet[4 * RoomColumns + 6], CodeBrick);
-    QVERIFY(viewShows(child(e, "roomView"), e.roomImage, 1));
+    QCOMPARE(e.roomSet()[4 * RoomColumns + 6], CodeBrick);
+    QVERIFY(viewShows(child(e, "roomView"), e.roomImage(), 1));
     QCOMPARE(w.settings->value("view/zoom"), QStringLiteral("1"));
 
     // The set was painted on: QUIT asks about the changes.
@@ -296,16 +296,16 @@ void ViewTest::fullScreenInTheEditor() {
     QVERIFY(activate(&e));
     const int fit = fullScreenScale();
     QTRY_VERIFY(fillsTheScreen(e, "roomView", fit));
-    QVERIFY(viewShows(child(e, "roomView"), e.roomImage, fit));
+    QVERIFY(viewShows(child(e, "roomView"), e.roomImage(), fit));
 
     // Mouse positions on the views, which moved to the middle of the screen.
     QTest::mouseClick(child(e, "paletteView"), Qt::LeftButton, {}, QPoint(6 * 32 * fit, 0));
-    QCOMPARE(e.EditorTile, CodeApple);
+    QCOMPARE(e.pickedTile(), CodeApple);
     QTest::mouseClick(child(e, "roomView"), Qt::LeftButton, {},
                       QPoint(14 * 32 * fit + 32 * fit - 1, 10 * 32 * fit + 32 * fit - 1));
-    QCOMPARE(e.EditorRoomSet[10 * RoomColumns + 14], CodeApple);
+    QCOMPARE(e.roomSet()[10 * RoomColumns + 14], CodeApple);
     QTest::mouseClick(child(e, "roomView"), Qt::LeftButton, {}, QPoint(32 * fit - 1, 0));
-    QCOMPARE(e.EditorRoomSet[1], CodeEmpty); // the stone column stays
+    QCOMPARE(e.roomSet()[1], CodeEmpty); // the stone column stays
 
     {
         auto box = answerBox(QMessageBox::No);

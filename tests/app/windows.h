@@ -15,6 +15,7 @@
 #include "app/wait_dialog.h"
 #include "editor/editor_window.h"
 #include "session/room_set_file.h"
+#include "tests/support/menu_items.h"
 #include "widgets/help_window.h"
 #include "widgets/room_file_dialog.h"
 #include "widgets/zoom.h"
@@ -78,6 +79,13 @@ struct Windows {
     EditorWindow editor;
     WaitDialog waitDialog;
 };
+
+// Puts `code` into byte `cell` of the editor's ten rooms and shows it.
+inline void setEditorCell(EditorWindow& editor, int cell, std::uint8_t code) {
+    RoomSet rooms = editor.roomSet();
+    rooms[cell] = code;
+    editor.setRoomSet(rooms);
+}
 
 // Runs `action` inside the application's message loop and tells whether it
 // ended the loop (true) or left it running.
@@ -190,6 +198,18 @@ inline std::shared_ptr<ModalSeen> answerBox(QMessageBox::StandardButton button,
                 box->close();
         },
         [containing](QMessageBox* box) { return box->text().contains(containing); });
+}
+
+// Answers the warning that SAVE ("save") and PLAY EDIT ("playEdit") give
+// before rooms that cannot be cleared: its Anyway button with `goOn`, else
+// its way back. The record's text is the warning's.
+inline std::shared_ptr<ModalSeen> answerRoomsWarning(const QString& command, bool goOn) {
+    return whenModal<QMessageBox>(
+        [command, goOn](QMessageBox* box, ModalSeen&) {
+            box->findChild<QAbstractButton*>(command + (goOn ? "AnywayButton" : "BackButton"))
+                ->click();
+        },
+        [command](QMessageBox* box) { return box->objectName() == command + "WarningBox"; });
 }
 
 // Types `name` into a file dialog's name box and presses its OK button the

@@ -75,7 +75,7 @@ class ChecksTest : public QObject {
 void ChecksTest::checkListsWhatIsWrong() {
     Windows w;
     w.mainWindow.onEditMode();
-    w.editor.EditorRoomSet = setWithProblems();
+    w.editor.setRoomSet(setWithProblems());
     w.editor.onRoom(6);
     QVERIFY(activate(&w.editor));
 
@@ -83,9 +83,9 @@ void ChecksTest::checkListsWhatIsWrong() {
     QTest::keyClick(&w.editor, Qt::Key_F8);
     QVERIFY(check->opened);
     QCOMPARE(check->lines, ProblemsOfTheSet);
-    QCOMPARE(w.editor.EditorRoom, 1); // the room of the line chosen
+    QCOMPARE(w.editor.shownRoom(), 1); // the room of the line chosen
     QVERIFY(showsTheRoom(w.editor));
-    QCOMPARE(w.editor.EditorRoomSet, setWithProblems());
+    QCOMPARE(w.editor.roomSet(), setWithProblems());
     QCOMPARE(w.editor.history().count(), 0);
 
     // Every line names its rooms: the empty rooms of a set of one room.
@@ -103,11 +103,11 @@ void ChecksTest::checkWithNothingWrong() {
     w.mainWindow.onEditMode();
     w.editor.onOpenBuiltIn();
     auto check = readCheck();
-    w.editor.checkAction->trigger();
+    menuItem(w.editor, "TEST", "CHECK")->trigger();
     QVERIFY(check->opened);
     QVERIFY(check->lines.isEmpty());
     QCOMPARE(check->heading, QStringLiteral("The checks find nothing wrong in the ten rooms."));
-    QCOMPARE(w.editor.EditorRoom, 0);
+    QCOMPARE(w.editor.shownRoom(), 0);
 }
 
 // SAVE of rooms that cannot be cleared says what is wrong and lets the
@@ -118,8 +118,7 @@ void ChecksTest::saveWarnsFirst() {
     const QString file = dir.filePath("set.zom");
     Windows w;
     w.mainWindow.onEditMode();
-    w.editor.EditorRoomSet = setWithProblems();
-    w.editor.showEditorRoom();
+    w.editor.setRoomSet(setWithProblems());
 
     auto back = answerSaveWarning(false);
     auto dialog = chooseFile(file);
@@ -146,14 +145,14 @@ void ChecksTest::saveWarnsFirst() {
         many[cellIndex(0, 3, c)] = CodeApple;
         many[cellIndex(0, 4, c)] = CodeStone;
     }
-    w.editor.EditorRoomSet = many;
+    w.editor.setRoomSet(many);
     auto cut = answerSaveWarning(false);
     w.editor.onSave();
     QVERIFY2(cut->text.contains("... and 2 more (TEST > CHECK lists them all)"),
              qPrintable(cut->text));
 
     // Nothing wrong: straight to the dialog.
-    w.editor.EditorRoomSet = fineSet();
+    w.editor.setRoomSet(fineSet());
     auto none = answerSaveWarning(true);
     dialog = chooseFile(dir.filePath("fine.zom"));
     w.editor.onSave();

@@ -43,6 +43,18 @@ inline void pick(EditorWindow& editor, int x, Qt::MouseButton button = Qt::LeftB
     QTest::mouseClick(stripView(editor), button, {}, QPoint(x, y));
 }
 
+// UNDO and REDO in the EDIT menu, whatever step they name.
+inline QAction* undoItem(EditorWindow& editor) {
+    return menuItem(editor, QStringLiteral("EDIT"), QStringLiteral("UNDO"));
+}
+inline QAction* redoItem(EditorWindow& editor) {
+    return menuItem(editor, QStringLiteral("EDIT"), QStringLiteral("REDO"));
+}
+// The item of the ROOM menu that shows room `n` (0..9).
+inline QAction* roomItem(EditorWindow& editor, int n) {
+    return menuItem(editor, QStringLiteral("ROOM"), QString::number(n + 1));
+}
+
 inline int cellIndex(int room, int row, int column) {
     return room * RoomBytes + row * 16 + column;
 }
@@ -115,8 +127,9 @@ inline bool allBlack(const Surface& s, int x0, int y0, int size = 32) {
 inline bool showsTheRoom(EditorWindow& editor) {
     for (int r = 0; r < RoomRows; ++r)
         for (int c = 0; c < RoomColumns; ++c) {
-            const int code = editor.EditorRoomSet[cellIndex(editor.EditorRoom, r, c)];
-            if (!sameSquare(editor.roomImage, c * 32, r * 32, editor.paletteStrip, code * 32, 0))
+            const int code = editor.roomSet()[cellIndex(editor.shownRoom(), r, c)];
+            if (!sameSquare(editor.roomImage(), c * 32, r * 32, editor.paletteStrip(), code * 32,
+                            0))
                 return false;
         }
     return true;
@@ -125,13 +138,7 @@ inline bool showsTheRoom(EditorWindow& editor) {
 // Answers SAVE's warning about rooms that cannot be cleared: "Save Anyway"
 // or "Go Back". The record's text is the warning's.
 inline std::shared_ptr<ModalSeen> answerSaveWarning(bool anyway) {
-    return whenModal<QMessageBox>(
-        [anyway](QMessageBox* box, ModalSeen&) {
-            box->findChild<QPushButton*>(anyway ? QStringLiteral("saveAnywayButton")
-                                                : QStringLiteral("goBackButton"))
-                ->click();
-        },
-        [](QMessageBox* box) { return box->objectName() == "saveWarningBox"; });
+    return answerRoomsWarning(QStringLiteral("save"), anyway);
 }
 
 // Answers the question about unsaved changes with Save, Discard or Cancel.

@@ -20,7 +20,7 @@ bool showsTheLabel(EditorWindow& editor, const char* label, const Surface& sheet
     drawText(expected, 0, 0, label, sheet);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 48; ++x)
-            if (editor.paletteStrip.at(464 + x, 8 + y) != expected.at(x, y)) return false;
+            if (editor.paletteStrip().at(464 + x, 8 + y) != expected.at(x, y)) return false;
     return true;
 }
 
@@ -83,9 +83,9 @@ void EditorTest::layout() {
     QCOMPARE(roomView(e)->geometry(), QRect(0, 0, 512, 384));
     QCOMPARE(stripView(e)->geometry(), QRect(0, 384, 512, 32));
     QCOMPARE(roomView(e)->parentWidget(), e.centralWidget());
-    QVERIFY(viewShows(roomView(e), e.roomImage));
-    QVERIFY(viewShows(stripView(e), e.paletteStrip));
-    QVERIFY(!sameSquare(e.paletteStrip, 0, 0, e.paletteStrip, 3 * 32,
+    QVERIFY(viewShows(roomView(e), e.roomImage()));
+    QVERIFY(viewShows(stripView(e), e.paletteStrip()));
+    QVERIFY(!sameSquare(e.paletteStrip(), 0, 0, e.paletteStrip(), 3 * 32,
                         0)); // the strip holds its picture
 
     const Qt::WindowFlags flags = e.windowFlags();
@@ -150,7 +150,7 @@ void EditorTest::menu() {
         "  aboutAction \"&ABOUT\" ",
     };
     QCOMPARE(describeMenus(w.editor.menuBar()), expected);
-    QCOMPARE(w.editor.redoAction->shortcuts(),
+    QCOMPARE(redoItem(w.editor)->shortcuts(),
              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                   QKeySequence(Qt::CTRL | Qt::Key_Y)}));
 }
@@ -175,12 +175,12 @@ void EditorTest::editModeShowsTheRoomsAsTheyWereLeft() {
     QVERIFY(!w.mainWindow.isVisible());
     QVERIFY(w.editor.isVisible());
     QVERIFY(!w.mainWindow.tickTimer().isActive());
-    QCOMPARE(w.editor.EditorRoomSet, emptyRoomSet());
-    QCOMPARE(w.editor.EditorRoom, 0);
-    QCOMPARE(w.editor.EditorTile, 0);
+    QCOMPARE(w.editor.roomSet(), emptyRoomSet());
+    QCOMPARE(w.editor.shownRoom(), 0);
+    QCOMPARE(w.editor.pickedTile(), 0);
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE"));
-    QVERIFY(w.editor.roomActions[0]->isChecked());
-    for (int n = 1; n < RoomsPerSet; ++n) QVERIFY(!w.editor.roomActions[n]->isChecked());
+    QVERIFY(roomItem(w.editor, 0)->isChecked());
+    for (int n = 1; n < RoomsPerSet; ++n) QVERIFY(!roomItem(w.editor, n)->isChecked());
     QVERIFY(showsTheRoom(w.editor));
     QVERIFY(showsTheLabel(w.editor, "R 1", w.game().spriteSheet));
     // The game is left as it was.
@@ -192,10 +192,10 @@ void EditorTest::editModeShowsTheRoomsAsTheyWereLeft() {
     auto open = chooseFile(file);
     w.editor.onOpen();
     QVERIFY(open->opened);
-    QVERIFY(w.editor.SkipNextClick);
+    QVERIFY(w.editor.skipsNextClick());
     pick(w.editor, 5 * 32 + 3);
     w.editor.onRoom(4);
-    QVERIFY(w.editor.undoAction->isEnabled()); // OPEN is a step
+    QVERIFY(undoItem(w.editor)->isEnabled()); // OPEN is a step
     auto quit = answerBox(QMessageBox::Yes);
     w.editor.onQuit();
     QCOMPARE(quit->text, QStringLiteral("Quit?"));
@@ -203,16 +203,16 @@ void EditorTest::editModeShowsTheRoomsAsTheyWereLeft() {
 
     w.mainWindow.onEditMode();
     QVERIFY(w.editor.isVisible());
-    QCOMPARE(w.editor.EditorRoomSet, rooms);
-    QCOMPARE(w.editor.EditorRoom, 4);
+    QCOMPARE(w.editor.roomSet(), rooms);
+    QCOMPARE(w.editor.shownRoom(), 4);
     QVERIFY(showsTheRoom(w.editor));
     QVERIFY(showsTheLabel(w.editor, "R 5", w.game().spriteSheet));
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - a.zom"));
-    QVERIFY(w.editor.SkipNextClick);
-    QCOMPARE(w.editor.EditorTile, 5);
-    QVERIFY(sameSquare(w.editor.paletteStrip, 416, 0, w.editor.paletteStrip, 5 * 32, 0));
-    QVERIFY(!w.editor.undoAction->isEnabled());
-    QVERIFY(!w.editor.redoAction->isEnabled());
+    QVERIFY(w.editor.skipsNextClick());
+    QCOMPARE(w.editor.pickedTile(), 5);
+    QVERIFY(sameSquare(w.editor.paletteStrip(), 416, 0, w.editor.paletteStrip(), 5 * 32, 0));
+    QVERIFY(!undoItem(w.editor)->isEnabled());
+    QVERIFY(!redoItem(w.editor)->isEnabled());
     QCOMPARE(w.editor.history().count(), 0);
 }
 
@@ -232,26 +232,27 @@ void EditorTest::roomSelection() {
     QFETCH(QString, label);
     Windows w;
     w.mainWindow.onEditMode();
+    RoomSet rooms = w.editor.roomSet();
     for (int n = 0; n < RoomsPerSet; ++n) // every room different
-        w.editor.EditorRoomSet[cellIndex(n, 1, 1 + n)] = CodeLadder;
+        rooms[cellIndex(n, 1, 1 + n)] = CodeLadder;
+    w.editor.setRoomSet(rooms);
     pick(w.editor, 3 * 32);
-    w.editor.SkipNextClick = true;
-    w.editor.EditorRoom = 4;
-    w.editor.showEditorRoom();
+    w.editor.skipNextClick();
+    w.editor.onRoom(4);
 
     QVERIFY(activate(&w.editor));
     QTest::keyClick(&w.editor, Qt::Key(Qt::Key_0 + digit), Qt::AltModifier);
-    QCOMPARE(w.editor.EditorRoom, room);
-    for (int n = 0; n < RoomsPerSet; ++n) QCOMPARE(w.editor.roomActions[n]->isChecked(), n == room);
+    QCOMPARE(w.editor.shownRoom(), room);
+    for (int n = 0; n < RoomsPerSet; ++n) QCOMPARE(roomItem(w.editor, n)->isChecked(), n == room);
     QVERIFY(showsTheRoom(w.editor));
     QVERIFY(showsTheLabel(w.editor, qPrintable(label), w.game().spriteSheet));
-    QCOMPARE(w.editor.EditorTile, 3);
-    QVERIFY(w.editor.SkipNextClick);
+    QCOMPARE(w.editor.pickedTile(), 3);
+    QVERIFY(w.editor.skipsNextClick());
 
     // The menu item does the same.
-    w.editor.roomActions[room]->trigger();
-    QCOMPARE(w.editor.EditorRoom, room);
-    QVERIFY(w.editor.roomActions[room]->isChecked());
+    roomItem(w.editor, room)->trigger();
+    QCOMPARE(w.editor.shownRoom(), room);
+    QVERIFY(roomItem(w.editor, room)->isChecked());
 }
 
 void EditorTest::clicksOnTheRoom_data() {
@@ -285,24 +286,25 @@ void EditorTest::clicksOnTheRoom() {
     QFETCH(int, code);
     Windows w;
     w.mainWindow.onEditMode();
-    w.editor.EditorRoom = 2;
+    RoomSet rooms = w.editor.roomSet();
     for (int r = 0; r < 11; ++r) // bricks inside, so that erasing shows
-        for (int c = 1; c < 15; ++c) w.editor.EditorRoomSet[cellIndex(2, r, c)] = CodeBrick;
-    w.editor.showEditorRoom();
+        for (int c = 1; c < 15; ++c) rooms[cellIndex(2, r, c)] = CodeBrick;
+    w.editor.setRoomSet(rooms);
+    w.editor.onRoom(2);
     pick(w.editor, CodeApple * 32 + 31);
-    RoomSet expected = w.editor.EditorRoomSet;
+    RoomSet expected = w.editor.roomSet();
     if (column >= 0) expected[cellIndex(2, row, column)] = static_cast<std::uint8_t>(code);
-    const Surface before = w.editor.roomImage;
+    const Surface before = w.editor.roomImage();
 
     press(w.editor, Qt::MouseButton(button), x, y);
-    QCOMPARE(w.editor.EditorRoomSet, expected);
+    QCOMPARE(w.editor.roomSet(), expected);
     if (column < 0) {
-        QVERIFY(sameSquare(w.editor.roomImage, 0, 0, before, 0, 0, 384));
-        QVERIFY(sameSquare(w.editor.roomImage, 128, 0, before, 128, 0, 384));
+        QVERIFY(sameSquare(w.editor.roomImage(), 0, 0, before, 0, 0, 384));
+        QVERIFY(sameSquare(w.editor.roomImage(), 128, 0, before, 128, 0, 384));
     } else if (code == 0) {
-        QVERIFY(allBlack(w.editor.roomImage, column * 32, row * 32));
+        QVERIFY(allBlack(w.editor.roomImage(), column * 32, row * 32));
     } else {
-        QVERIFY(sameSquare(w.editor.roomImage, column * 32, row * 32, w.editor.paletteStrip,
+        QVERIFY(sameSquare(w.editor.roomImage(), column * 32, row * 32, w.editor.paletteStrip(),
                            code * 32, 0));
     }
 }
@@ -342,27 +344,30 @@ void EditorTest::drags() {
     Windows w;
     w.mainWindow.onEditMode();
     pick(w.editor, CodeApple * 32);
-    w.editor.EditorRoom = 7;
-    w.editor.EditorRoomSet.fill(static_cast<std::uint8_t>(before)); // the walls too
-    w.editor.showEditorRoom();
-    // A mark in every cell shows which squares were drawn again.
+    RoomSet rooms;
+    rooms.fill(static_cast<std::uint8_t>(before)); // the walls too
+    w.editor.setRoomSet(rooms);
+    w.editor.onRoom(7);
+    // A mark in every cell of the drawn room shows which squares were drawn
+    // again: the test writes into the editor's surface behind its back.
+    Surface& drawn = const_cast<Surface&>(w.editor.roomImage());
     for (int r = 0; r < RoomRows; ++r)
-        for (int c = 0; c < RoomColumns; ++c)
-            w.editor.roomImage.set(c * 32 + 5, r * 32 + 5, 0x123456);
-    RoomSet expected = w.editor.EditorRoomSet;
+        for (int c = 0; c < RoomColumns; ++c) drawn.set(c * 32 + 5, r * 32 + 5, 0x123456);
+    RoomSet expected = w.editor.roomSet();
     const int column = x / 32, row = y / 32;
     expected[cellIndex(7, row, column)] = static_cast<std::uint8_t>(after);
 
     moveOver(w.editor, Qt::MouseButtons(held), x, y);
-    QCOMPARE(w.editor.EditorRoomSet, expected);
+    QCOMPARE(w.editor.roomSet(), expected);
     for (int r = 0; r < RoomRows; ++r)
         for (int c = 0; c < RoomColumns; ++c) {
-            const bool marked = w.editor.roomImage.at(c * 32 + 5, r * 32 + 5) == (0x123456 | Black);
+            const bool marked =
+                w.editor.roomImage().at(c * 32 + 5, r * 32 + 5) == (0x123456 | Black);
             QCOMPARE(!marked, redrawn && r == row && c == column);
         }
-    if (redrawn && after == 0) QVERIFY(allBlack(w.editor.roomImage, column * 32, row * 32));
+    if (redrawn && after == 0) QVERIFY(allBlack(w.editor.roomImage(), column * 32, row * 32));
     if (redrawn && after != 0)
-        QVERIFY(sameSquare(w.editor.roomImage, column * 32, row * 32, w.editor.paletteStrip,
+        QVERIFY(sameSquare(w.editor.roomImage(), column * 32, row * 32, w.editor.paletteStrip(),
                            after * 32, 0));
 }
 
@@ -390,20 +395,20 @@ void EditorTest::palette() {
     Windows w;
     w.mainWindow.onEditMode();
     pick(w.editor, 3 * 32 + 10); // the brick first
-    QCOMPARE(w.editor.EditorTile, 3);
-    QVERIFY(sameSquare(w.editor.paletteStrip, 416, 0, w.editor.paletteStrip, 96, 0));
-    const Surface strip = w.editor.paletteStrip;
+    QCOMPARE(w.editor.pickedTile(), 3);
+    QVERIFY(sameSquare(w.editor.paletteStrip(), 416, 0, w.editor.paletteStrip(), 96, 0));
+    const Surface strip = w.editor.paletteStrip();
 
     pick(w.editor, x, Qt::MouseButton(button), y);
     const int expected = tile < 0 ? 3 : tile;
-    QCOMPARE(w.editor.EditorTile, expected);
-    QVERIFY(sameSquare(w.editor.paletteStrip, 416, 0, w.editor.paletteStrip, expected * 32, 0));
+    QCOMPARE(w.editor.pickedTile(), expected);
+    QVERIFY(sameSquare(w.editor.paletteStrip(), 416, 0, w.editor.paletteStrip(), expected * 32, 0));
     // Nothing else of the strip changes.
-    QVERIFY(sameSquare(w.editor.paletteStrip, 0, 0, strip, 0, 0));
-    QVERIFY(sameSquare(w.editor.paletteStrip, 448, 0, strip, 448, 0));
+    QVERIFY(sameSquare(w.editor.paletteStrip(), 0, 0, strip, 0, 0));
+    QVERIFY(sameSquare(w.editor.paletteStrip(), 448, 0, strip, 448, 0));
 
     press(w.editor, Qt::LeftButton, 64, 64);
-    QCOMPARE(int(w.editor.EditorRoomSet[cellIndex(0, 2, 2)]), expected);
+    QCOMPARE(int(w.editor.roomSet()[cellIndex(0, 2, 2)]), expected);
 }
 
 void EditorTest::strokesRepaintTheirCells_data() {
@@ -437,11 +442,11 @@ void EditorTest::strokesRepaintTheirCells() {
     EditorWindow& e = w.editor;
     QVERIFY(QTest::qWaitForWindowExposed(&e));
     pick(e, CodeApple * 32 * scale, Qt::LeftButton, 16 * scale);
+    RoomSet rooms = e.roomSet();
     for (int r = 0; r < 11; ++r) // bricks inside but for an empty column
-        for (int c = 1; c < 15; ++c)
-            e.EditorRoomSet[cellIndex(0, r, c)] = c == 10 ? CodeEmpty : CodeBrick;
-    e.showEditorRoom();
-    const Surface before = e.roomImage;
+        for (int c = 1; c < 15; ++c) rooms[cellIndex(0, r, c)] = c == 10 ? CodeEmpty : CodeBrick;
+    e.setRoomSet(rooms);
+    const Surface before = e.roomImage();
     PaintLog log(roomView(e));
 
     const auto at = [scale](QPoint p) { return p * scale + QPoint(scale / 2, scale / 2); };
@@ -453,31 +458,31 @@ void EditorTest::strokesRepaintTheirCells() {
     for (const QPoint& c : cells) strokeCells += QRect(c * 32 * scale, QSize(32, 32) * scale);
     QCOMPARE(regionDiffers(log.painted - strokeCells, QRegion()), QString());
     QCOMPARE(log.painted.isEmpty(), cells.isEmpty());
-    QCOMPARE(repaintDiffers(log.painted, before, e.roomImage, scale), QString());
-    QCOMPARE(screenDiffers(roomView(e), e.roomImage, scale), QString());
+    QCOMPARE(repaintDiffers(log.painted, before, e.roomImage(), scale), QString());
+    QCOMPARE(screenDiffers(roomView(e), e.roomImage(), scale), QString());
 }
 
 void EditorTest::skipNextClick() {
     Windows w;
     w.mainWindow.onEditMode();
     pick(w.editor, CodeLadder * 32);
-    w.editor.SkipNextClick = true;
+    w.editor.skipNextClick();
 
     press(w.editor, Qt::RightButton, 0, 0); // outside the room's editable part: still used up
-    QVERIFY(!w.editor.SkipNextClick);
+    QVERIFY(!w.editor.skipsNextClick());
     press(w.editor, Qt::LeftButton, 64, 64);
-    QCOMPARE(w.editor.EditorRoomSet[cellIndex(0, 2, 2)], CodeLadder);
+    QCOMPARE(w.editor.roomSet()[cellIndex(0, 2, 2)], CodeLadder);
 
-    w.editor.SkipNextClick = true;
+    w.editor.skipNextClick();
     press(w.editor, Qt::LeftButton, 96, 64);
-    QCOMPARE(w.editor.EditorRoomSet[cellIndex(0, 2, 3)], CodeEmpty);
-    QVERIFY(!w.editor.SkipNextClick);
+    QCOMPARE(w.editor.roomSet()[cellIndex(0, 2, 3)], CodeEmpty);
+    QVERIFY(!w.editor.skipsNextClick());
 
     // Moves do not look at the flag: a drag right after a file command paints.
-    w.editor.SkipNextClick = true;
+    w.editor.skipNextClick();
     moveOver(w.editor, Qt::LeftButton, 128, 64);
-    QCOMPARE(w.editor.EditorRoomSet[cellIndex(0, 2, 4)], CodeLadder);
-    QVERIFY(w.editor.SkipNextClick);
+    QCOMPARE(w.editor.roomSet()[cellIndex(0, 2, 4)], CodeLadder);
+    QVERIFY(w.editor.skipsNextClick());
 }
 
 // Hovering the strip names the tile; the preview box always shows (and
@@ -514,13 +519,13 @@ void EditorTest::tileNamesAndThePreview() {
 
     pick(w.editor, 8 * 32);
     QCOMPARE(hover(420), QStringLiteral("ENEMY")); // the preview box
-    QVERIFY(sameSquare(w.editor.paletteStrip, 416, 0, w.editor.paletteStrip, 8 * 32, 0));
+    QVERIFY(sameSquare(w.editor.paletteStrip(), 416, 0, w.editor.paletteStrip(), 8 * 32, 0));
 
     auto yes = answerBox(QMessageBox::Yes);
     w.editor.onNew();
     QCOMPARE(yes->text, QStringLiteral("New?"));
-    QCOMPARE(w.editor.EditorTile, 0);
-    QVERIFY(sameSquare(w.editor.paletteStrip, 416, 0, w.editor.paletteStrip, 0, 0));
+    QCOMPARE(w.editor.pickedTile(), 0);
+    QVERIFY(sameSquare(w.editor.paletteStrip(), 416, 0, w.editor.paletteStrip(), 0, 0));
     QCOMPARE(w.editor.tileNameAt(420), QStringLiteral("EMPTY"));
 }
 
@@ -551,20 +556,20 @@ void EditorTest::quit() {
     if (how == "Esc")
         QTest::keyClick(&w.editor, Qt::Key_Escape);
     else if (how == "QUIT")
-        w.editor.quitAction->trigger();
+        menuItem(w.editor, "FILE", "QUIT")->trigger();
     else
         w.editor.close();
     QVERIFY(box->opened);
     QCOMPARE(box->title, QStringLiteral("EDIT MODE"));
     QCOMPARE(box->text, QStringLiteral("Quit?"));
     QVERIFY(editor); // never destroyed
-    QCOMPARE(w.editor.EditorRoomSet, emptyRoomSet());
+    QCOMPARE(w.editor.roomSet(), emptyRoomSet());
 
     if (!yes) {
         QVERIFY(w.editor.isVisible());
         QVERIFY(!w.mainWindow.isVisible());
         QVERIFY(!w.mainWindow.tickTimer().isActive());
-        QVERIFY(w.editor.redoAction->isEnabled()); // the history is kept
+        QVERIFY(redoItem(w.editor)->isEnabled()); // the history is kept
         return;
     }
     QVERIFY(!w.editor.isVisible());

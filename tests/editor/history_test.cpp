@@ -79,27 +79,26 @@ void HistoryTest::aStrokeIsOneStepWithoutGaps() {
     if (button == Qt::RightButton) // bricks to erase
         for (int r = 0; r < 11; ++r)
             for (int c = 1; c < 15; ++c) start[cellIndex(0, r, c)] = CodeBrick;
-    w.editor.EditorRoomSet = start;
-    w.editor.showEditorRoom();
+    w.editor.setRoomSet(start);
     pick(w.editor, CodeLadder * 32);
 
     drag(w.editor, Qt::MouseButton(button), from, to);
     const int code = button == Qt::LeftButton ? CodeLadder : CodeEmpty;
     QStringList changed;
-    for (const QString& cell : cellsHolding(w.editor.EditorRoomSet, 0, code))
+    for (const QString& cell : cellsHolding(w.editor.roomSet(), 0, code))
         if (!cellsHolding(start, 0, code).contains(cell)) changed << cell;
     QCOMPARE(changed, cells);
     QVERIFY(showsTheRoom(w.editor));
 
     QCOMPARE(w.editor.history().count(), 1);
-    QCOMPARE(w.editor.undoAction->text(), undo);
-    QVERIFY(w.editor.undoAction->isEnabled());
-    QVERIFY(!w.editor.redoAction->isEnabled());
-    w.editor.undoAction->trigger();
-    QCOMPARE(w.editor.EditorRoomSet, start);
+    QCOMPARE(undoItem(w.editor)->text(), undo);
+    QVERIFY(undoItem(w.editor)->isEnabled());
+    QVERIFY(!redoItem(w.editor)->isEnabled());
+    undoItem(w.editor)->trigger();
+    QCOMPARE(w.editor.roomSet(), start);
     QVERIFY(showsTheRoom(w.editor));
-    QCOMPARE(w.editor.redoAction->text(), QString(undo).replace("UNDO", "REDO"));
-    QCOMPARE(w.editor.undoAction->text(), QStringLiteral("&UNDO"));
+    QCOMPARE(redoItem(w.editor)->text(), QString(undo).replace("UNDO", "REDO"));
+    QCOMPARE(undoItem(w.editor)->text(), QStringLiteral("&UNDO"));
 }
 
 // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo; a click that changes
@@ -115,26 +114,26 @@ void HistoryTest::undoAndRedoByKey() {
     pick(w.editor, CodeApple * 32);
     press(w.editor, Qt::LeftButton, 200, 100);
     QCOMPARE(w.editor.history().count(), 2);
-    const RoomSet both = w.editor.EditorRoomSet;
+    const RoomSet both = w.editor.roomSet();
 
     key(w.editor, Qt::Key_Z);
-    QCOMPARE(w.editor.EditorRoomSet[cellIndex(0, 3, 6)], CodeEmpty);
-    QCOMPARE(w.editor.EditorRoomSet[cellIndex(0, 3, 3)], CodeBrick);
+    QCOMPARE(w.editor.roomSet()[cellIndex(0, 3, 6)], CodeEmpty);
+    QCOMPARE(w.editor.roomSet()[cellIndex(0, 3, 3)], CodeBrick);
     key(w.editor, Qt::Key_Z);
-    QCOMPARE(w.editor.EditorRoomSet, emptyRoomSet());
+    QCOMPARE(w.editor.roomSet(), emptyRoomSet());
     key(w.editor, Qt::Key_Z); // nothing more to undo
-    QCOMPARE(w.editor.EditorRoomSet, emptyRoomSet());
+    QCOMPARE(w.editor.roomSet(), emptyRoomSet());
     key(w.editor, Qt::Key_Y);
-    QCOMPARE(w.editor.EditorRoomSet[cellIndex(0, 3, 3)], CodeBrick);
+    QCOMPARE(w.editor.roomSet()[cellIndex(0, 3, 3)], CodeBrick);
     key(w.editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.editor.EditorRoomSet, both);
+    QCOMPARE(w.editor.roomSet(), both);
     QVERIFY(showsTheRoom(w.editor));
 
     // A new step drops what could be redone.
     key(w.editor, Qt::Key_Z);
     press(w.editor, Qt::LeftButton, 300, 300);
-    QVERIFY(!w.editor.redoAction->isEnabled());
-    QCOMPARE(w.editor.redoAction->text(), QStringLiteral("&REDO"));
+    QVERIFY(!redoItem(w.editor)->isEnabled());
+    QCOMPARE(redoItem(w.editor)->text(), QStringLiteral("&REDO"));
 }
 
 void HistoryTest::undoShowsTheRoomOfTheStep() {
@@ -145,17 +144,17 @@ void HistoryTest::undoShowsTheRoomOfTheStep() {
     key(w.editor, Qt::Key_3, Qt::AltModifier);
     press(w.editor, Qt::LeftButton, 100, 100);
     key(w.editor, Qt::Key_7, Qt::AltModifier);
-    QCOMPARE(w.editor.EditorRoom, 6);
+    QCOMPARE(w.editor.shownRoom(), 6);
 
     key(w.editor, Qt::Key_Z);
-    QCOMPARE(w.editor.EditorRoom, 2);
-    QVERIFY(w.editor.roomActions[2]->isChecked());
-    QVERIFY(!w.editor.roomActions[6]->isChecked());
+    QCOMPARE(w.editor.shownRoom(), 2);
+    QVERIFY(roomItem(w.editor, 2)->isChecked());
+    QVERIFY(!roomItem(w.editor, 6)->isChecked());
     QVERIFY(showsTheRoom(w.editor));
     key(w.editor, Qt::Key_1, Qt::AltModifier);
     key(w.editor, Qt::Key_Y);
-    QCOMPARE(w.editor.EditorRoom, 2);
-    QCOMPARE(w.editor.EditorRoomSet[cellIndex(2, 3, 3)], CodeStone);
+    QCOMPARE(w.editor.shownRoom(), 2);
+    QCOMPARE(w.editor.roomSet()[cellIndex(2, 3, 3)], CodeStone);
 }
 
 // NEW, OPEN and OPEN BUILT-IN ROOMS are steps too, and undoing one brings
@@ -171,51 +170,51 @@ void HistoryTest::wholeSetStepsBringBackTheirFile() {
     auto open = chooseFile(a);
     w.editor.onOpen();
     QVERIFY(open->opened);
-    QCOMPARE(w.editor.undoAction->text(), QStringLiteral("&UNDO OPEN"));
+    QCOMPARE(undoItem(w.editor)->text(), QStringLiteral("&UNDO OPEN"));
     pick(w.editor, CodeBrick * 32);
     press(w.editor, Qt::LeftButton, 0, 0); // the press after OPEN does nothing
     press(w.editor, Qt::LeftButton, 100, 300);
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - a.zom *"));
-    const RoomSet painted = w.editor.EditorRoomSet;
+    const RoomSet painted = w.editor.roomSet();
     w.editor.onRoom(5);
 
     // The built-in rooms, with no file: nothing unsaved until they change.
     auto discard = answerUnsaved(QMessageBox::Discard);
-    w.editor.builtInAction->trigger();
+    menuItem(w.editor, "FILE", "OPEN BUILT-IN ROOMS")->trigger();
     QVERIFY(discard->opened);
-    QCOMPARE(w.editor.EditorRoomSet, BuiltInRoomSet);
-    QCOMPARE(w.editor.EditorRoom, 0);
+    QCOMPARE(w.editor.roomSet(), BuiltInRoomSet);
+    QCOMPARE(w.editor.shownRoom(), 0);
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE"));
     QVERIFY(!w.editor.hasUnsavedChanges());
     QCOMPARE(w.editor.filePath(), QString());
     QCOMPARE(w.editor.proposedFileName(), QStringLiteral("*.zom"));
-    QCOMPARE(w.editor.undoAction->text(), QStringLiteral("&UNDO OPEN BUILT-IN ROOMS"));
+    QCOMPARE(undoItem(w.editor)->text(), QStringLiteral("&UNDO OPEN BUILT-IN ROOMS"));
     QVERIFY(showsTheRoom(w.editor));
 
     // Given up, and still there: undo brings back the painted rooms of a.zom.
     w.editor.onUndo();
-    QCOMPARE(w.editor.EditorRoomSet, painted);
-    QCOMPARE(w.editor.EditorRoom, 5);
+    QCOMPARE(w.editor.roomSet(), painted);
+    QCOMPARE(w.editor.shownRoom(), 5);
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - a.zom *"));
     QCOMPARE(w.editor.proposedFileName(), a);
     w.editor.onUndo();
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - a.zom"));
     w.editor.onUndo(); // before OPEN
-    QCOMPARE(w.editor.EditorRoomSet, emptyRoomSet());
+    QCOMPARE(w.editor.roomSet(), emptyRoomSet());
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE"));
     QCOMPARE(w.editor.proposedFileName(), QString());
 
     w.editor.onRedo();
     w.editor.onRedo();
     w.editor.onRedo();
-    QCOMPARE(w.editor.EditorRoomSet, BuiltInRoomSet);
+    QCOMPARE(w.editor.roomSet(), BuiltInRoomSet);
     auto yes = answerBox(QMessageBox::Yes);
     w.editor.onNew();
     QCOMPARE(yes->text, QStringLiteral("New?"));
-    QCOMPARE(w.editor.EditorRoomSet, emptyRoomSet());
-    QCOMPARE(w.editor.undoAction->text(), QStringLiteral("&UNDO NEW"));
+    QCOMPARE(w.editor.roomSet(), emptyRoomSet());
+    QCOMPARE(undoItem(w.editor)->text(), QStringLiteral("&UNDO NEW"));
     w.editor.onUndo();
-    QCOMPARE(w.editor.EditorRoomSet, BuiltInRoomSet);
+    QCOMPARE(w.editor.roomSet(), BuiltInRoomSet);
     QVERIFY(!w.editor.hasUnsavedChanges());
 }
 
@@ -236,22 +235,22 @@ void HistoryTest::copyAndPasteAsText() {
     key(w.editor, Qt::Key_V);
     RoomSet expected = BuiltInRoomSet;
     std::copy_n(BuiltInRoomSet.begin() + RoomBytes, RoomBytes, expected.begin() + 4 * RoomBytes);
-    QCOMPARE(w.editor.EditorRoomSet, expected);
+    QCOMPARE(w.editor.roomSet(), expected);
     QVERIFY(showsTheRoom(w.editor));
-    QCOMPARE(w.editor.undoAction->text(), QStringLiteral("&UNDO PASTE"));
+    QCOMPARE(undoItem(w.editor)->text(), QStringLiteral("&UNDO PASTE"));
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE *"));
     key(w.editor, Qt::Key_V); // the same room again: nothing changes, no step
     QCOMPARE(w.editor.history().count(), 2);
 
     key(w.editor, Qt::Key_Z);
-    QCOMPARE(w.editor.EditorRoomSet, BuiltInRoomSet);
-    QCOMPARE(w.editor.redoAction->text(), QStringLiteral("&REDO PASTE"));
+    QCOMPARE(w.editor.roomSet(), BuiltInRoomSet);
+    QCOMPARE(redoItem(w.editor)->text(), QStringLiteral("&REDO PASTE"));
 
     // Text shared elsewhere, with blanks and a carriage return at each line.
     QString shared = "\n  " + roomText(BuiltInRoomSet, 8).replace("\n", "  \r\n  ") + "\n";
     QGuiApplication::clipboard()->setText(shared);
     key(w.editor, Qt::Key_V);
-    QCOMPARE(roomText(w.editor.EditorRoomSet, 4), roomText(BuiltInRoomSet, 8));
+    QCOMPARE(roomText(w.editor.roomSet(), 4), roomText(BuiltInRoomSet, 8));
 }
 
 void HistoryTest::pastingTextThatIsNoRoom_data() {
@@ -264,6 +263,12 @@ void HistoryTest::pastingTextThatIsNoRoom_data() {
     QTest::newRow("nothing") << ""
                              << "The text is empty.";
     QTest::newRow("a wrong character") << bad << "Line 5, character 7: 'Q' stands for no cell.";
+    // The mouse could not mend the border afterwards.
+    QString open = roomText(BuiltInRoomSet, 0);
+    open[2 * 17 + 15] = 'H';
+    open[11 * 17 + 3] = '.';
+    QTest::newRow("an open border")
+        << open << "Line 3, character 16: 'H' lies in the border, which is all stone ('@').";
 }
 
 void HistoryTest::pastingTextThatIsNoRoom() {
@@ -274,11 +279,11 @@ void HistoryTest::pastingTextThatIsNoRoom() {
     w.editor.onOpenBuiltIn();
     QGuiApplication::clipboard()->setText(text);
     const auto refusal = answerPasteRefusal();
-    w.editor.pasteAction->trigger();
+    menuItem(w.editor, "EDIT", "PASTE ROOM")->trigger();
     QVERIFY(refusal->opened);
     QCOMPARE(refusal->title, QStringLiteral("PASTE"));
     QVERIFY2(refusal->text.contains(why), qPrintable(refusal->text));
-    QCOMPARE(w.editor.EditorRoomSet, BuiltInRoomSet);
+    QCOMPARE(w.editor.roomSet(), BuiltInRoomSet);
     QCOMPARE(w.editor.history().count(), 1);
 }
 
@@ -301,29 +306,29 @@ void HistoryTest::shiftWithCtrlAndTheArrows() {
             "@.P...........E@\n"
             "@$$$$$$$$$$$$$$@\n"
             "@@@@@@@@@@@@@@@@\n");
-    w.editor.EditorRoomSet = set;
+    w.editor.setRoomSet(set);
     w.editor.onRoom(3);
     QVERIFY(activate(&w.editor));
 
     key(w.editor, Qt::Key_Right);
-    QCOMPARE(roomText(w.editor.EditorRoomSet, 3).section('\n', 0, 0),
+    QCOMPARE(roomText(w.editor.roomSet(), 3).section('\n', 0, 0),
              QStringLiteral("@.H...........a@"));
-    QCOMPARE(roomText(w.editor.EditorRoomSet, 3).section('\n', 9, 10),
+    QCOMPARE(roomText(w.editor.roomSet(), 3).section('\n', 9, 10),
              QStringLiteral("@..P...........@\n@.$$$$$$$$$$$$$@"));
-    QCOMPARE(w.editor.undoAction->text(), QStringLiteral("&UNDO SHIFT RIGHT"));
+    QCOMPARE(undoItem(w.editor)->text(), QStringLiteral("&UNDO SHIFT RIGHT"));
     QVERIFY(showsTheRoom(w.editor));
     key(w.editor, Qt::Key_Down);
-    QCOMPARE(roomText(w.editor.EditorRoomSet, 3).section('\n', 0, 1),
+    QCOMPARE(roomText(w.editor.roomSet(), 3).section('\n', 0, 1),
              QStringLiteral("@..............@\n@.H...........a@"));
-    QCOMPARE(roomText(w.editor.EditorRoomSet, 3).section('\n', 10, 11),
+    QCOMPARE(roomText(w.editor.roomSet(), 3).section('\n', 10, 11),
              QStringLiteral("@..P...........@\n@@@@@@@@@@@@@@@@"));
     key(w.editor, Qt::Key_Up);
     key(w.editor, Qt::Key_Left);
     QCOMPARE(w.editor.history().count(), 4);
     for (int n = 0; n < RoomsPerSet; ++n)
-        if (n != 3) QCOMPARE(roomText(w.editor.EditorRoomSet, n), roomText(set, n));
+        if (n != 3) QCOMPARE(roomText(w.editor.roomSet(), n), roomText(set, n));
     for (int i = 0; i < 4; ++i) key(w.editor, Qt::Key_Z);
-    QCOMPARE(w.editor.EditorRoomSet, set);
+    QCOMPARE(w.editor.roomSet(), set);
 }
 
 QTEST_MAIN(HistoryTest)

@@ -101,6 +101,7 @@ class RoomFilesTest : public QObject {
     void aFailedSaveKeepsTheOldFile();
     void playEditRunsTheGameBehindItsDialog();
     void playEditPlaysTheSetToItsEnd();
+    void playEditWarnsOfRoomsThatCannotBeCleared();
 
   private:
     QTemporaryDir dir_;
@@ -141,7 +142,7 @@ void RoomFilesTest::dialogs() {
     w.editor.onOpen();
     checkFileDialog(*open, "OPEN", false);
     QCOMPARE(open->typedName, QStringLiteral("*.zom"));
-    QCOMPARE(w.editor.EditorRoomSet, patternSet());
+    QCOMPARE(w.editor.roomSet(), patternSet());
 
     anyway = answerSaveWarning(true);
     auto afterOpen = chooseFile(path("other/two"));
@@ -184,7 +185,7 @@ void RoomFilesTest::aWildcardNameIsNoFile() {
         w.editor.onSave();
         QVERIFY(save->stayedOpen);
         QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE"));
-        QVERIFY(!w.editor.SkipNextClick);
+        QVERIFY(!w.editor.skipsNextClick());
     }
     const QStringList entries = QDir(dir_.path()).entryList(QDir::Files);
     QVERIFY2(!entries.contains("*.zom") && !entries.contains("x?.zom"),
@@ -194,9 +195,8 @@ void RoomFilesTest::aWildcardNameIsNoFile() {
 void RoomFilesTest::saveThenOpenByteForByte() {
     Windows w;
     w.mainWindow.onEditMode();
-    w.editor.EditorRoomSet = patternSet(3);
-    w.editor.EditorRoom = 4;
-    w.editor.showEditorRoom();
+    w.editor.setRoomSet(patternSet(3));
+    w.editor.onRoom(4);
 
     auto anyway = answerSaveWarning(true);
     auto save = chooseFile(path("rooms"));
@@ -205,24 +205,25 @@ void RoomFilesTest::saveThenOpenByteForByte() {
     QCOMPARE(readFile(path("rooms.zom")), bytesOf(patternSet(3)));
     QCOMPARE(QFileInfo(path("rooms.zom")).size(), 1920);
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - rooms.zom"));
-    QCOMPARE(w.editor.EditorRoom, 4);
+    QCOMPARE(w.editor.shownRoom(), 4);
 
     auto yes = answerBox(QMessageBox::Yes);
     w.editor.onNew();
-    QCOMPARE(w.editor.EditorRoomSet, emptyRoomSet());
+    QCOMPARE(w.editor.roomSet(), emptyRoomSet());
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE"));
 
     w.editor.onPalettePress(5 * 32);
-    w.editor.EditorRoom = 6;
+    w.editor.onRoom(6);
     auto open = chooseFile(path("rooms.zom"));
     w.editor.onOpen();
-    QCOMPARE(w.editor.EditorRoomSet, patternSet(3));
-    QCOMPARE(w.editor.EditorRoom, 0);
-    QVERIFY(w.editor.roomActions[0]->isChecked());
-    QCOMPARE(w.editor.EditorTile, 5);
+    QCOMPARE(w.editor.roomSet(), patternSet(3));
+    QCOMPARE(w.editor.shownRoom(), 0);
+    QVERIFY(roomItem(w.editor, 0)->isChecked());
+    QCOMPARE(w.editor.pickedTile(), 5);
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - rooms.zom"));
 
     auto play = chooseFile(path("rooms.zom"));
+    auto playAnyway = answerRoomsWarning(QStringLiteral("playEdit"), true);
     w.mainWindow.onPlayEdit();
     QCOMPARE(w.game().LoadedRoomSet, patternSet(3));
     QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("ZOMMEL & VRIX - rooms.zom"));
@@ -232,8 +233,7 @@ void RoomFilesTest::overwriting() {
     Windows w;
     w.mainWindow.onEditMode();
     writeFile(path("old.zom"), bytesOf(patternSet(1)));
-    w.editor.EditorRoomSet = patternSet(2);
-    w.editor.showEditorRoom();
+    w.editor.setRoomSet(patternSet(2));
 
     auto anyway = answerSaveWarning(true);
     auto refused = chooseFile(path("old.zom"), QMessageBox::No);
@@ -242,7 +242,7 @@ void RoomFilesTest::overwriting() {
     QVERIFY(refused->stayedOpen);
     QCOMPARE(readFile(path("old.zom")), bytesOf(patternSet(1)));
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE *"));
-    QVERIFY(!w.editor.SkipNextClick);
+    QVERIFY(!w.editor.skipsNextClick());
 
     anyway = answerSaveWarning(true);
     auto taken = chooseFile(path("old.zom"), QMessageBox::Yes);
@@ -270,7 +270,7 @@ void RoomFilesTest::skipNextClickAfterFileCommands() {
     w.mainWindow.onEditMode();
     w.editor.onPalettePress(CodeBrick * 32); // the preview shows a brick
     w.editor.setWindowTitle(QStringLiteral("EDIT MODE - before.zom"));
-    const RoomSet rooms = w.editor.EditorRoomSet;
+    const RoomSet rooms = w.editor.roomSet();
 
     auto box = answerBox(completed ? QMessageBox::Yes : QMessageBox::No, QStringLiteral("New?"));
     auto anyway = answerSaveWarning(true);
@@ -279,20 +279,20 @@ void RoomFilesTest::skipNextClickAfterFileCommands() {
     if (command == "SAVE") w.editor.onSave();
     if (command == "OPEN") w.editor.onOpen();
     QVERIFY(command == "NEW" ? box->opened : dialog->opened);
-    QCOMPARE(w.editor.SkipNextClick, completed);
+    QCOMPARE(w.editor.skipsNextClick(), completed);
     if (!completed) {
         QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - before.zom"));
-        QCOMPARE(w.editor.EditorRoomSet, rooms);
+        QCOMPARE(w.editor.roomSet(), rooms);
     }
 
     // The first press after a completed command does nothing, the next one works.
     const int tile = command == "NEW" && completed ? CodeEmpty : CodeBrick;
-    w.editor.EditorRoomSet[2 * 16 + 2] = CodeLadder;
+    setEditorCell(w.editor, 2 * 16 + 2, CodeLadder);
     w.editor.onRoomPress(Qt::LeftButton, 64, 64);
-    QCOMPARE(w.editor.EditorRoomSet[2 * 16 + 2], completed ? CodeLadder : tile);
+    QCOMPARE(w.editor.roomSet()[2 * 16 + 2], completed ? CodeLadder : tile);
     w.editor.onRoomPress(Qt::LeftButton, 64, 64);
-    QCOMPARE(w.editor.EditorRoomSet[2 * 16 + 2], tile);
-    QVERIFY(!w.editor.SkipNextClick);
+    QCOMPARE(w.editor.roomSet()[2 * 16 + 2], tile);
+    QVERIFY(!w.editor.skipsNextClick());
 }
 
 void RoomFilesTest::filesThatCannotBeUsed_data() {
@@ -350,11 +350,11 @@ void RoomFilesTest::filesThatCannotBeUsed() {
     auto before = chooseFile(path("before.zom"));
     w.editor.onOpen();
     QVERIFY(before->opened);
-    QCOMPARE(w.editor.EditorRoomSet, patternSet(7));
+    QCOMPARE(w.editor.roomSet(), patternSet(7));
     w.editor.onRoom(4);
-    w.editor.SkipNextClick = false;
+    w.editor.onRoomPress(Qt::LeftButton, 0, 0); // the press after OPEN does nothing
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - before.zom"));
-    const Surface roomShown = w.editor.roomImage;
+    const Surface roomShown = w.editor.roomImage();
     if (playEdit) {
         auto yes = answerBox(QMessageBox::Yes);
         w.editor.onQuit();
@@ -363,18 +363,19 @@ void RoomFilesTest::filesThatCannotBeUsed() {
         w.game().Score = 12;
         w.tick(3);
     }
-    const RoomSet setBefore = playEdit ? w.game().LoadedRoomSet : w.editor.EditorRoomSet;
+    const RoomSet setBefore = playEdit ? w.game().LoadedRoomSet : w.editor.roomSet();
     const QString caption = playEdit ? w.mainWindow.windowTitle() : w.editor.windowTitle();
     const PlayerRecord player = w.game().Player;
 
     auto box = answerBox(QMessageBox::Ok, QDir::toNativeSeparators(file));
     auto dialog = chooseFile(file);
+    auto anyway = answerRoomsWarning(QStringLiteral("playEdit"), true); // none of them clears
     if (playEdit)
         w.mainWindow.onPlayEdit();
     else
         w.editor.onOpen();
     QVERIFY(dialog->opened);
-    const RoomSet& after = playEdit ? w.game().LoadedRoomSet : w.editor.EditorRoomSet;
+    const RoomSet& after = playEdit ? w.game().LoadedRoomSet : w.editor.roomSet();
 
     if (bytesRead >= 0) {
         QVERIFY(!box->opened);
@@ -390,8 +391,8 @@ void RoomFilesTest::filesThatCannotBeUsed() {
             QCOMPARE(w.game().Lives, 5);
         } else {
             QCOMPARE(w.editor.windowTitle(), "EDIT MODE - " + name);
-            QCOMPARE(w.editor.EditorRoom, 0);
-            QVERIFY(w.editor.SkipNextClick);
+            QCOMPARE(w.editor.shownRoom(), 0);
+            QVERIFY(w.editor.skipsNextClick());
             QCOMPARE(w.editor.proposedFileName(), file);
         }
         return;
@@ -420,12 +421,12 @@ void RoomFilesTest::filesThatCannotBeUsed() {
         QVERIFY(w.mainWindow.tickTimer().isActive());
     } else {
         QCOMPARE(w.editor.windowTitle(), caption);
-        QCOMPARE(w.editor.EditorRoom, 4);
-        QVERIFY(!w.editor.SkipNextClick);
+        QCOMPARE(w.editor.shownRoom(), 4);
+        QVERIFY(!w.editor.skipsNextClick());
         QCOMPARE(w.editor.proposedFileName(), path("before.zom"));
-        QVERIFY(w.editor.roomImage.data() != roomShown.data());
-        QVERIFY(
-            std::equal(roomShown.data(), roomShown.data() + 512 * 384, w.editor.roomImage.data()));
+        QVERIFY(w.editor.roomImage().data() != roomShown.data());
+        QVERIFY(std::equal(roomShown.data(), roomShown.data() + 512 * 384,
+                           w.editor.roomImage().data()));
     }
 }
 
@@ -433,8 +434,7 @@ void RoomFilesTest::aFailedSaveKeepsTheOldFile() {
     Windows w;
     w.mainWindow.onEditMode();
     writeFile(path("keep.zom"), bytesOf(patternSet(1)));
-    w.editor.EditorRoomSet = patternSet(2);
-    w.editor.showEditorRoom();
+    w.editor.setRoomSet(patternSet(2));
 
     {
         // The disk fills up half-way through the new file.
@@ -453,7 +453,7 @@ void RoomFilesTest::aFailedSaveKeepsTheOldFile() {
     QCOMPARE(QDir(dir_.path()).entryList({"keep*"}, QDir::Files), QStringList{"keep.zom"});
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE *"));
     QCOMPARE(w.editor.proposedFileName(), QString());
-    QVERIFY(!w.editor.SkipNextClick);
+    QVERIFY(!w.editor.skipsNextClick());
 
     // A directory that does not exist.
     auto anyway = answerSaveWarning(true);
@@ -489,6 +489,7 @@ void RoomFilesTest::playEditRunsTheGameBehindItsDialog() {
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path("quick.zom"));
             static_cast<QDialog*>(dialog)->accept();
         });
+        auto anyway = answerRoomsWarning(QStringLiteral("playEdit"), true); // no apples
         w.mainWindow.onPlayEdit();
         QVERIFY(dialog->opened);
         QVERIFY(ticksBehindTheDialog > 0);
@@ -521,6 +522,7 @@ void RoomFilesTest::playEditPlaysTheSetToItsEnd() {
 
     Windows w;
     auto dialog = chooseFile(path("ten.zom"));
+    auto anyway = answerRoomsWarning(QStringLiteral("playEdit"), true); // no apples
     w.mainWindow.onPlayEdit();
     for (int n = 0; n < RoomsPerSet; ++n) {
         QCOMPARE(w.game().RoomIndex, n);
@@ -537,6 +539,49 @@ void RoomFilesTest::playEditPlaysTheSetToItsEnd() {
     QCOMPARE(w.game().GameState, StateTitle);
     QCOMPARE(w.game().PlayMode, ModeBuiltIn);
     QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("ZOMMEL & VRIX"));
+}
+
+// A set the room checks find fault with plays only after the warning SAVE
+// gives; a set whose rooms all pass plays without a question.
+void RoomFilesTest::playEditWarnsOfRoomsThatCannotBeCleared() {
+    RoomSet stone;
+    stone.fill(CodeStone);
+    writeFile(path("stone.zom"), bytesOf(stone));
+    writeFile(path("builtin.zom"), bytesOf(BuiltInRoomSet));
+
+    Windows w;
+    w.game().startGame(1);
+    w.tick(3);
+    const PlayerRecord player = w.game().Player;
+    auto dialog = chooseFile(path("stone.zom"));
+    auto back = answerRoomsWarning(QStringLiteral("playEdit"), false);
+    w.mainWindow.onPlayEdit();
+    QVERIFY(back->opened);
+    QCOMPARE(back->title, QStringLiteral("PLAY EDIT"));
+    QVERIFY2(back->text.contains("Rooms 1 to 10: no heroine start"), qPrintable(back->text));
+    // Called off: the game goes on as it was.
+    QCOMPARE(w.game().PlayMode, ModeBuiltIn);
+    QCOMPARE(w.game().RoomIndex, 1);
+    QCOMPARE(w.game().Player.x, player.x);
+    QCOMPARE(w.game().Player.y, player.y);
+    QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("ZOMMEL & VRIX"));
+    QVERIFY(w.mainWindow.tickTimer().isActive());
+
+    dialog = chooseFile(path("stone.zom"));
+    auto anyway = answerRoomsWarning(QStringLiteral("playEdit"), true);
+    w.mainWindow.onPlayEdit();
+    QVERIFY(anyway->opened);
+    QCOMPARE(w.game().PlayMode, ModeLoadedSet);
+    QCOMPARE(w.game().LoadedRoomSet, stone);
+    QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("ZOMMEL & VRIX - stone.zom"));
+
+    dialog = chooseFile(path("builtin.zom"));
+    auto none = answerRoomsWarning(QStringLiteral("playEdit"), false);
+    w.mainWindow.onPlayEdit();
+    QVERIFY(dialog->opened);
+    QVERIFY(!none->opened);
+    QCOMPARE(w.game().LoadedRoomSet, BuiltInRoomSet);
+    QCOMPARE(w.mainWindow.windowTitle(), QStringLiteral("ZOMMEL & VRIX - builtin.zom"));
 }
 
 QTEST_MAIN(RoomFilesTest)

@@ -26,8 +26,7 @@ const RoomSet Ledge =
 
 void showSet(Windows& w, const RoomSet& set) {
     w.mainWindow.onEditMode();
-    w.editor.EditorRoomSet = set;
-    w.editor.showEditorRoom();
+    w.editor.setRoomSet(set);
 }
 
 } // namespace
@@ -44,7 +43,7 @@ class SolveTest : public QObject {
 void SolveTest::findsAWayAndPlaysItInTestPlay() {
     Windows w;
     showSet(w, Small);
-    QCOMPARE(w.editor.solveAction->shortcut(), QKeySequence(Qt::Key_F7));
+    QCOMPARE(menuItem(w.editor, "TEST", "SOLVE")->shortcut(), QKeySequence(Qt::Key_F7));
     auto watch = answerBox(QMessageBox::Yes, QStringLiteral("can be cleared"));
     w.editor.onSolve();
     QVERIFY(watch->opened);
@@ -67,7 +66,7 @@ void SolveTest::findsAWayAndPlaysItInTestPlay() {
     QTRY_VERIFY_WITH_TIMEOUT(w.editor.isVisible(), MainWindow::DemoClearMs + 3000);
     QVERIFY(!w.mainWindow.isVisible());
     QVERIFY(!w.mainWindow.demoRunning());
-    QCOMPARE(w.editor.EditorRoomSet, Small);
+    QCOMPARE(w.editor.roomSet(), Small);
     // SOUND stays as switched, as its check mark shows.
     QVERIFY(!w.mainWindow.soundAction->isChecked());
     QCOMPARE(w.game().SoundOn, 0);
@@ -89,19 +88,19 @@ void SolveTest::saysWhyARoomCannotBeCleared() {
 void SolveTest::saysWhenTimeRunsOut() {
     Windows w;
     showSet(w, Ledge);
-    w.editor.solveSeconds = 0.5;
+    w.editor.setSolveTimeLimit(0.5);
     auto box = answerBox(QMessageBox::Ok);
     w.editor.onSolve();
     QVERIFY(box->opened);
     QCOMPARE(box->text, QStringLiteral("No way through room 1 was found in 0.5 seconds (at most "
                                        "0 of 1 apples taken)."));
-    QCOMPARE(w.editor.EditorRoomSet, Ledge);
+    QCOMPARE(w.editor.roomSet(), Ledge);
 }
 
 void SolveTest::cancelStopsTheSearchAtOnce() {
     Windows w;
     showSet(w, Ledge);
-    w.editor.solveSeconds = 60;
+    w.editor.setSolveTimeLimit(60);
     QString labelBefore, labelAfter;
     auto progress = whenModal<QProgressDialog>([&](QProgressDialog* dialog) {
         labelBefore = dialog->labelText();
@@ -121,7 +120,7 @@ void SolveTest::cancelStopsTheSearchAtOnce() {
     QVERIFY(labelAfter != labelBefore);
     QTest::qWait(100);
     QVERIFY(!anyBox->opened); // a cancelled search says nothing
-    QCOMPARE(w.editor.EditorRoomSet, Ledge);
+    QCOMPARE(w.editor.roomSet(), Ledge);
     QVERIFY(w.editor.isVisible());
 }
 

@@ -11,7 +11,9 @@ namespace {
 // down; the rest keeps its empty room.
 void paintRoom(EditorWindow& editor, int n, std::initializer_list<const char*> rows) {
     const Room room = roomFrom(rows);
-    std::copy(room.begin(), room.end(), editor.EditorRoomSet.begin() + n * RoomBytes);
+    RoomSet rooms = editor.roomSet();
+    std::copy(room.begin(), room.end(), rooms.begin() + n * RoomBytes);
+    editor.setRoomSet(rooms);
 }
 
 // Room 3: the ladder at the left reaches the top; an apple lies between it
@@ -46,8 +48,7 @@ void testRoom(Windows& w, int room) {
     w.mainWindow.onEditMode();
     if (room == 2) paintClearableRoom(w.editor);
     if (room == 4) paintDeadlyRoom(w.editor);
-    w.editor.EditorRoom = room;
-    w.editor.showEditorRoom();
+    w.editor.onRoom(room);
     QVERIFY(activate(&w.editor));
     QTest::keyClick(&w.editor, Qt::Key_F4);
 }
@@ -83,7 +84,7 @@ void TestPlayTest::startsTheShownRoom() {
     QVERIFY(!w.mainWindow.editModeAction->isEnabled());
     QVERIFY(!w.mainWindow.playEditAction->isEnabled());
     QCOMPARE(w.game().PlayMode, ModeTestPlay);
-    QCOMPARE(w.game().TestRoom, w.editor.EditorRoomSet.data() + 2 * RoomBytes);
+    QCOMPARE(w.game().TestRoom, w.editor.roomSet().data() + 2 * RoomBytes);
     QCOMPARE(w.game().RoomIndex, 2);
     QCOMPARE(w.game().Lives, 5);
     QCOMPARE(w.game().Score, 0);
@@ -139,15 +140,15 @@ void TestPlayTest::aClearRestartsTheSameRoom() {
 void TestPlayTest::backToTheEditorAndTestingAgain() {
     Windows w;
     testRoom(w, 2);
-    const RoomSet rooms = w.editor.EditorRoomSet;
+    const RoomSet rooms = w.editor.roomSet();
     QVERIFY(tickUntil(w, VkLeft, [&] { return w.game().Player.x == 32; }));
     QVERIFY(w.game().Score > 0);
 
     QVERIFY(activate(&w.mainWindow));
     QTest::keyClick(&w.mainWindow, Qt::Key_Escape);
     QVERIFY(w.editor.isVisible());
-    QCOMPARE(w.editor.EditorRoom, 2);
-    QCOMPARE(w.editor.EditorRoomSet, rooms);
+    QCOMPARE(w.editor.shownRoom(), 2);
+    QCOMPARE(w.editor.roomSet(), rooms);
 
     // Edited without saving, tested again: the new room, and the score from 0.
     w.editor.onPalettePress(CodeBrick * 32);
@@ -169,7 +170,7 @@ void TestPlayTest::leavingTheEditorAfterATest() {
 
     // The painted room was never saved.
     auto discard = answerBox(QMessageBox::Discard, QStringLiteral("Save the changes"));
-    w.editor.quitAction->trigger();
+    menuItem(w.editor, "FILE", "QUIT")->trigger();
     QVERIFY(discard->opened);
     QVERIFY(w.mainWindow.isVisible());
     QVERIFY(!w.editor.isVisible());

@@ -20,7 +20,7 @@ struct ChangedFile {
         w.editor.onRoomPress(Qt::LeftButton, 0, 0); // the press after OPEN does nothing
         w.editor.onRoomPress(Qt::LeftButton, 300, 200);
         w.editor.onRoomRelease();
-        changed = w.editor.EditorRoomSet;
+        changed = w.editor.roomSet();
     }
     QTemporaryDir dir;
     QString path = dir.filePath("a.zom"), other = dir.filePath("b.zom");
@@ -60,7 +60,7 @@ void UnsavedTest::theCaptionMarksUnsavedChanges() {
     w.editor.onSave();
     QVERIFY(anyway->opened);
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - x.zom"));
-    QCOMPARE(readRoomFile(dir.filePath("x.zom")), w.editor.EditorRoomSet);
+    QCOMPARE(readRoomFile(dir.filePath("x.zom")), w.editor.roomSet());
     // Undone after the save: changed again against the file.
     w.editor.onUndo();
     QCOMPARE(w.editor.windowTitle(), QStringLiteral("EDIT MODE - x.zom *"));
@@ -101,12 +101,12 @@ void UnsavedTest::everyWayOutAsksFirst() {
                            QFileDialog::AcceptSave);
     auto open = chooseFile(f.other, QMessageBox::Ok, QFileDialog::AcceptOpen);
     bool ended = false;
-    if (way == "QUIT") e.quitAction->trigger();
+    if (way == "QUIT") menuItem(e, "FILE", "QUIT")->trigger();
     if (way == "Esc") QTest::keyClick(&e, Qt::Key_Escape);
     if (way == "close box") e.close();
-    if (way == "NEW") e.newAction->trigger();
-    if (way == "OPEN") e.openAction->trigger();
-    if (way == "OPEN BUILT-IN ROOMS") e.builtInAction->trigger();
+    if (way == "NEW") menuItem(e, "FILE", "NEW")->trigger();
+    if (way == "OPEN") menuItem(e, "FILE", "OPEN")->trigger();
+    if (way == "OPEN BUILT-IN ROOMS") menuItem(e, "FILE", "OPEN BUILT-IN ROOMS")->trigger();
     if (way == "Esc in WAIT")
         ended =
             endsTheProgram([&] { QTest::keyClick(f.w.waitDialog.intervalEdit, Qt::Key_Escape); });
@@ -120,7 +120,7 @@ void UnsavedTest::everyWayOutAsksFirst() {
         QVERIFY(!ended);
         QVERIFY(e.isVisible());
         QVERIFY(!f.w.mainWindow.isVisible());
-        QCOMPARE(e.EditorRoomSet, f.changed);
+        QCOMPARE(e.roomSet(), f.changed);
         QCOMPARE(e.windowTitle(), QStringLiteral("EDIT MODE - a.zom *"));
         QCOMPARE(readRoomFile(f.path), fineSet());
         return;
@@ -134,13 +134,13 @@ void UnsavedTest::everyWayOutAsksFirst() {
         QVERIFY(f.w.mainWindow.isVisible());
         QCOMPARE(f.w.game().GameState, StateTitle);
     }
-    if (way == "NEW") QCOMPARE(e.EditorRoomSet, emptyRoomSet());
+    if (way == "NEW") QCOMPARE(e.roomSet(), emptyRoomSet());
     if (way == "OPEN") {
         QVERIFY(open->opened);
-        QCOMPARE(e.EditorRoomSet, emptyRoomSet());
+        QCOMPARE(e.roomSet(), emptyRoomSet());
         QCOMPARE(e.windowTitle(), QStringLiteral("EDIT MODE - b.zom"));
     }
-    if (way == "OPEN BUILT-IN ROOMS") QCOMPARE(e.EditorRoomSet, BuiltInRoomSet);
+    if (way == "OPEN BUILT-IN ROOMS") QCOMPARE(e.roomSet(), BuiltInRoomSet);
     if (way == "Esc in WAIT") QVERIFY(ended);
 }
 
@@ -159,7 +159,7 @@ void UnsavedTest::withNothingUnsavedNothingMoreIsAsked() {
     QVERIFY(open->opened);
     w.editor.onOpenBuiltIn();
     QVERIFY(!box->opened);
-    QCOMPARE(w.editor.EditorRoomSet, BuiltInRoomSet);
+    QCOMPARE(w.editor.roomSet(), BuiltInRoomSet);
 
     w.mainWindow.onWait();
     QVERIFY(activate(&w.waitDialog));
@@ -189,7 +189,7 @@ void UnsavedTest::aFailedSaveKeepsEverything() {
         QCOMPARE(e.windowTitle(), QStringLiteral("EDIT MODE - a.zom *"));
         QCOMPARE(e.proposedFileName(), f.path);
         QVERIFY(e.isVisible());
-        QCOMPARE(e.EditorRoomSet, f.changed);
+        QCOMPARE(e.roomSet(), f.changed);
     }
 }
 
@@ -201,9 +201,9 @@ void UnsavedTest::changesGivenUpAreGoneAtTheNextEditMode() {
     f.w.editor.onQuit();
     QVERIFY(box->opened);
     f.w.mainWindow.onEditMode();
-    QCOMPARE(f.w.editor.EditorRoomSet, fineSet());
+    QCOMPARE(f.w.editor.roomSet(), fineSet());
     QCOMPARE(f.w.editor.windowTitle(), QStringLiteral("EDIT MODE - a.zom"));
-    QVERIFY(!f.w.editor.undoAction->isEnabled());
+    QVERIFY(!undoItem(f.w.editor)->isEnabled());
     QVERIFY(showsTheRoom(f.w.editor));
 }
 

@@ -33,29 +33,39 @@ complain() {
     status=1
 }
 
+# One pass of bash over each file: no program is started per line, so the
+# check takes a moment even on a busy machine.
+quoted='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)"'
+qt='^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q'
 for folder in "${!allowed[@]}"; do
     [ -d "$folder" ] || continue
+    checks_qt=0
+    for free in $qt_free; do [ "$folder" = "$free" ] && checks_qt=1; done
     while IFS= read -r -d '' file; do
-        while IFS=: read -r line text; do
-            name=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$text")
-            case $name in
-            *.moc) continue ;;
-            */*) ;;
-            *)
-                complain "$file:$line: \"$name\" does not name its folder"
-                continue
-                ;;
-            esac
-            top=${name%%/*}
-            ok=0
-            for dep in ${allowed[$folder]}; do [ "$top" = "$dep" ] && ok=1; done
-            [ $ok = 1 ] || complain "$file:$line: $folder/ may not include $name"
-        done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
-        for free in $qt_free; do
-            if [ "$folder" = "$free" ] && grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file"; then
-                complain "$file: $folder/ includes Qt"
+        line=0
+        includes_qt=0
+        while IFS= read -r text || [ -n "$text" ]; do
+            line=$((line + 1))
+            if [[ $text =~ $quoted ]]; then
+                name=${BASH_REMATCH[1]}
+                case $name in
+                *.moc) continue ;;
+                */*) ;;
+                *)
+                    complain "$file:$line: \"$name\" does not name its folder"
+                    continue
+                    ;;
+                esac
+                top=${name%%/*}
+                ok=0
+                for dep in ${allowed[$folder]}; do [ "$top" = "$dep" ] && ok=1; done
+                [ $ok = 1 ] || complain "$file:$line: $folder/ may not include $name"
+            elif [ $checks_qt = 1 ] && [[ $text =~ $qt ]]; then
+                echo "$line:$text"
+                includes_qt=1
             fi
-        done
+        done <"$file"
+        [ $includes_qt = 1 ] && complain "$file: $folder/ includes Qt"
     done < <(find "$folder" -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
 done
 [ $status = 0 ] && echo "includes point one way"

@@ -45,6 +45,8 @@ for program in "$@"; do
     [ "$target" = "$root/usr/$programs_dir/$program" ] || fail "/usr/$games/$program leads to $target"
     [ -x "$target" ] || fail "/usr/$programs_dir/$program is not executable"
 done
+# The game loads its sound module from beside it.
+[ -f "$root/usr/$programs_dir/zommel-sounds.so" ] || fail "no zommel-sounds.so beside the game"
 # The game looks for exactly the wave files the build puts beside it.
 for wav in "$build"/bin/*.wav; do
     name=$(basename "$wav")
@@ -54,7 +56,8 @@ for wav in "$build"/bin/*.wav; do
 done
 entry=$(grep -h '^Exec=' "$root"/usr/share/applications/*.desktop)
 [ "$entry" = "Exec=/usr/$games/zommel" ] || fail "the desktop entry says $entry"
-echo "layout: programs in /usr/$programs_dir, linked from /usr/$games; wave files beside the game"
+echo "layout: programs in /usr/$programs_dir, linked from /usr/$games; the sound module and" \
+    "the wave files beside the game"
 
 lintian --allow-root --display-info --pedantic --fail-on error,warning "$deb" ||
     fail "lintian found errors or warnings"

@@ -15,6 +15,7 @@ TEST(Arguments, NoneStartOnTheTitleWithTheScriptLength) {
     EXPECT_EQ(options.room, 0);
     EXPECT_EQ(options.testRoom, 0);
     EXPECT_EQ(options.ticks, -1);
+    EXPECT_EQ(options.hiScore, StartingHiScore);
     EXPECT_FALSE(options.trace);
 }
 
@@ -34,9 +35,11 @@ TEST(Arguments, EveryOptionIsRead) {
     EXPECT_EQ(options.framesDir, "out");
     EXPECT_EQ(options.pngFile, "last.png");
 
-    ASSERT_TRUE(parseReplayArguments({"--room", "1", "--ticks", "10000000"}, options, error));
+    ASSERT_TRUE(parseReplayArguments({"--room", "1", "--ticks", "10000000", "--hi-score", "25300"},
+                                     options, error));
     EXPECT_EQ(options.room, 1);
     EXPECT_EQ(options.ticks, 10000000);
+    EXPECT_EQ(options.hiScore, 253);
     EXPECT_FALSE(options.hashPng);
 
     ASSERT_TRUE(parseReplayArguments({"--hash-png", "shot.png"}, options, error)) << error;
@@ -85,6 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--ticks", "99999999999999999999"},
                      "--ticks takes a number of ticks from 0 to 10000000, not "
                      "'99999999999999999999'"},
+        BadArguments{"HiScoreNotInHundreds",
+                     {"--hi-score", "25350"},
+                     "--hi-score takes a number of points, a multiple of 100, from 0 to "
+                     "99999999900, not '25350'"},
+        BadArguments{"HiScoreTooHigh",
+                     {"--hi-score", "100000000000"},
+                     "--hi-score takes a number of points, a multiple of 100, from 0 to "
+                     "99999999900, not '100000000000'"},
         BadArguments{"GivenTwice", {"--room", "1", "--room", "2"}, "--room is given twice"},
         BadArguments{"RoomAndTest",
                      {"--rooms", "a.zom", "--room", "1", "--test", "2"},

@@ -125,6 +125,40 @@ INSTANTIATE_TEST_SUITE_P(
                             "Line 3, character 4: a byte that is no text stands for no cell."}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+// The border the editor keeps: columns 1 and 16 and line 12 all stone; the
+// top line is open between them. The first cell that is not stone is named.
+TEST(RoomText, StoneBorder) {
+    const struct {
+        const char* name;
+        int line;
+        std::string replacement;
+        std::string why; // empty: the border holds
+    } cases[] = {
+        {"the top line is open", 1, "@a......h......@", ""},
+        {"a ladder at the left", 3, "H..............@",
+         "Line 3, character 1: 'H' lies in the border, which is all stone ('@')."},
+        {"an apple at the right", 10, "@..............a",
+         "Line 10, character 16: 'a' lies in the border, which is all stone ('@')."},
+        {"bricks in the floor", 12, "@@@@##@@@@@@@@.@",
+         "Line 12, character 5: '#' lies in the border, which is all stone ('@')."},
+    };
+    for (const auto& c : cases) {
+        const Room room = roomOfText(withLine(c.line, c.replacement));
+        std::string why;
+        EXPECT_EQ(hasStoneBorder(room, why), c.why.empty()) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+    }
+    for (int n = 0; n < RoomsPerSet; ++n) {
+        std::string why;
+        EXPECT_TRUE(hasStoneBorder(builtInRoom(n), why)) << "room " << n + 1 << ": " << why;
+    }
+    // Two cells open: the one on the higher line is named.
+    const Room room = roomOfText(withLine(12, "@@@@@@@@@@@@@@@.").replace(5 * 17 + 15, 1, "H"));
+    std::string why;
+    EXPECT_FALSE(hasStoneBorder(room, why));
+    EXPECT_EQ(why, "Line 6, character 16: 'H' lies in the border, which is all stone ('@').");
+}
+
 // ---- shifting a room ----
 
 struct Shift {

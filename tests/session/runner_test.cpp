@@ -157,6 +157,16 @@ TEST(Runner, TraceHasTickZeroThenOneLinePerTick) {
     EXPECT_EQ(trace[5]["Player"].toObject()["frame"].toInt(), 3);
 }
 
+// --hi-score: the title shows it, and a game over compares with it.
+TEST(Runner, TheHighScoreGiven) {
+    const auto title = runReplayWith({"--hi-score", "25300", "--trace", "--ticks", "0"}).trace();
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_EQ(title[0]["HiScore"].toInt(), 253);
+    EXPECT_EQ(title[0]["status"].toString(), QStringLiteral("HI-SCORE   25300"));
+    const auto plain = runReplayWith({"--trace", "--ticks", "0"}).trace();
+    EXPECT_EQ(plain[0]["HiScore"].toInt(), StartingHiScore);
+}
+
 TEST(Runner, TraceLineFieldsInTheirOrder) {
     const RunOutput run = runReplayWith({"--room", "1", "--trace"});
     ASSERT_EQ(run.status, 0);

@@ -92,15 +92,27 @@ TEST(Undrawn, GoldenReplaysGiveTheSameTrace) {
     EXPECT_GE(replays, 1);
 }
 
-TEST(Undrawn, RandomPlayGivesTheSameTrace) {
-    for (int room = 1; room <= RoomsPerSet; ++room) {
-        const Script script = randomScript(static_cast<unsigned>(room), 1200);
-        expectSameTraces(optionsFor({"--room", std::to_string(room)}), script,
-                         "room " + std::to_string(room));
+// Random play in each built-in room, and from the title (0), where SPACE
+// starts games and game over comes back to it: a case each, so that they run
+// side by side.
+class UndrawnRandomPlay : public testing::TestWithParam<int> {};
+
+TEST_P(UndrawnRandomPlay, GivesTheSameTrace) {
+    const int room = GetParam();
+    if (room == 0) {
+        expectSameTraces(optionsFor({}), randomScript(99, 3000), "from the title");
+        return;
     }
-    // From the title: SPACE starts games, game over comes back to it.
-    expectSameTraces(optionsFor({}), randomScript(99, 3000), "from the title");
+    const Script script = randomScript(static_cast<unsigned>(room), 1200);
+    expectSameTraces(optionsFor({"--room", std::to_string(room)}), script,
+                     "room " + std::to_string(room));
 }
+
+INSTANTIATE_TEST_SUITE_P(Undrawn, UndrawnRandomPlay, testing::Range(0, RoomsPerSet + 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("FromTheTitle")
+                                                    : "Room" + std::to_string(info.param);
+                         });
 
 TEST(Undrawn, ACopiedStateGoesOnAsTheOriginal) {
     const Script script = randomScript(7, 1500);

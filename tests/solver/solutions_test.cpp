@@ -1,5 +1,6 @@
-// The committed solutions of the built-in rooms, each replayed from its
-// room's start: every one clears its room with no life lost.
+// The committed solutions of the built-in rooms and of the sets in
+// assets/rooms, each replayed from its room's start: every one clears its
+// room with no life lost, in the time its second line gives.
 #include "session/replay.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -17,22 +19,47 @@ std::string readText(const std::string& path) {
     return text.str();
 }
 
-class Solutions : public testing::TestWithParam<int> {};
+// A room with a committed solution: room `room` of the built-in rooms, or
+// of the set `set` in assets/rooms with its solutions in a folder of that name.
+struct SolvedRoom {
+    const char* set;
+    int room;
+};
+
+std::vector<SolvedRoom> solvedRooms() {
+    std::vector<SolvedRoom> rooms;
+    for (const char* set : {"", "training", "easy", "medium", "hard"})
+        for (int room = 1; room <= RoomsPerSet; ++room) rooms.push_back({set, room});
+    return rooms;
+}
+
+class Solutions : public testing::TestWithParam<SolvedRoom> {};
 
 TEST_P(Solutions, ClearTheirRoomWithNoLifeLost) {
-    const int room = GetParam();
-    char name[32];
-    std::snprintf(name, sizeof name, "/room%02d.txt", room);
-    const std::string text = readText(std::string(ZOMMEL_SOLUTIONS_DIR) + name);
+    const auto [set, room] = GetParam();
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%s/room%02d.txt", *set ? "/" : "", set, room);
+    const std::string text = readText(std::string(ZOMMEL_SOURCE_DIR) + "/assets/solutions" + name);
     ASSERT_FALSE(text.empty()) << name;
-    EXPECT_EQ(text.rfind("# args: --room " + std::to_string(room) + "\n", 0), 0u) << name;
+    ReplayOptions options;
+    options.room = room;
+    std::string args = "--room " + std::to_string(room);
+    if (*set) {
+        const std::string file = std::string("assets/rooms/") + set + ".zom";
+        args = "--rooms " + file + " " + args;
+        options.roomsFile = std::string(ZOMMEL_SOURCE_DIR) + "/" + file;
+    }
+    EXPECT_EQ(text.rfind("# args: " + args + "\n", 0), 0u) << name;
 
     Script script;
     ScriptError error;
     ASSERT_TRUE(parseScript(text, script, error))
         << name << ":" << error.line << ": " << error.message;
-    ReplayOptions options;
-    options.room = room;
+    // The second line gives the time, as the par of the room.
+    const std::string said = "\n# zommel-solve: room " + std::to_string(room) + " cleared in " +
+                             std::to_string(script.ticks) + " ticks with no life lost";
+    EXPECT_EQ(text.find(said), text.find('\n')) << name;
+
     Replay replay(Drawing::Off);
     std::string why;
     ASSERT_TRUE(replay.start(options, why)) << why;
@@ -51,9 +78,11 @@ TEST_P(Solutions, ClearTheirRoomWithNoLifeLost) {
     EXPECT_EQ(game.RoomIndex, room - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltInRooms, Solutions, testing::Range(1, RoomsPerSet + 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Room" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(CommittedSolutions, Solutions, testing::ValuesIn(solvedRooms()),
+                         [](const testing::TestParamInfo<SolvedRoom>& info) {
+                             const std::string set = info.param.set;
+                             return (set.empty() ? std::string("BuiltIn") : set) + "Room" +
+                                    std::to_string(info.param.room);
                          });
 
 } // namespace

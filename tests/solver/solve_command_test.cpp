@@ -55,6 +55,26 @@ const std::initializer_list<const char*> Small = {"@H.............@", "@H.......
                                                   "@H.............@", "@HP.a..........@",
                                                   "@@@@@@@@@@@@@@@@"};
 
+// Replays `script` with zommel-replay: it must end in the room's clear with no life lost.
+void expectReplayToTheClear(const std::vector<std::string>& roomArgs, const std::string& script) {
+    std::vector<std::string> args = roomArgs;
+    args.insert(args.end(), {"--script", "-", "--trace"});
+    std::istringstream in(script);
+    std::ostringstream trace, err;
+    ASSERT_EQ(runReplay(args, in, trace, err), 0) << err.str();
+    const std::string last = trace.str().substr(trace.str().rfind("{\"tick\""));
+    EXPECT_NE(last.find("\"GameState\":1,"), std::string::npos) << last;
+    EXPECT_NE(last.find("\"Lives\":5,"), std::string::npos) << last;
+    EXPECT_EQ(trace.str().find("\"DyingCounter\":1,"), std::string::npos);
+}
+
+// The ticks the second line of a script says it takes.
+int ticksSaid(const std::string& script) {
+    const std::string words = " cleared in ";
+    const std::size_t at = script.find(words);
+    return at == std::string::npos ? -1 : std::stoi(script.substr(at + words.size()));
+}
+
 TEST_F(SolveCommand, FindsAWayAndItReplaysToTheClear) {
     const std::string set = setWith(Small);
     for (const char* mode : {"--test", "--room"}) {
@@ -64,17 +84,32 @@ TEST_F(SolveCommand, FindsAWayAndItReplaysToTheClear) {
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out.rfind(std::string("# args: --rooms ") + set + " " + mode + " 1\n", 0),
                   0u);
-
-        std::istringstream in(run.out);
-        std::ostringstream trace, err;
-        ASSERT_EQ(
-            runReplay({"--rooms", set, mode, "1", "--script", "-", "--trace"}, in, trace, err), 0)
-            << err.str();
-        const std::string last = trace.str().substr(trace.str().rfind("{\"tick\""));
-        EXPECT_NE(last.find("\"GameState\":1,"), std::string::npos) << last;
-        EXPECT_NE(last.find("\"Lives\":5,"), std::string::npos) << last;
-        EXPECT_EQ(trace.str().find("\"DyingCounter\":1,"), std::string::npos);
+        expectReplayToTheClear({"--rooms", set, mode, "1"}, run.out);
     }
+}
+
+TEST_F(SolveCommand, ShortestPrintsAQuickerWayTheSameEveryTime) {
+    // Apples at both sides and one in a brick: the first way found wanders.
+    const std::string set = setWith({"@H.............@", "@H.........a...@", "@H....######...@",
+                                     "@H.a..P...A....@", "@@@@@@@@@@@@@@@@"});
+    const std::vector<std::string> room = {"--rooms", set, "--test", "1"};
+    const Outcome first = solve(room);
+    ASSERT_EQ(first.status, SolveFound) << first.err;
+
+    std::vector<std::string> args = room;
+    args.insert(args.end(), {"--shortest", "--budget", "0.2", "--seconds", "600"});
+    const Outcome shortest = solve(args);
+    ASSERT_EQ(shortest.status, SolveFound) << shortest.err;
+    EXPECT_EQ(shortest.err, "");
+    const int ticks = ticksSaid(shortest.out);
+    EXPECT_LT(ticks, ticksSaid(first.out));
+    EXPECT_NE(shortest.out.find("\n# zommel-solve: room 1 cleared in " + std::to_string(ticks) +
+                                " ticks with no life lost, the quickest found in 0.2 million "
+                                "ticks\n"),
+              std::string::npos)
+        << shortest.out;
+    expectReplayToTheClear(room, shortest.out);
+    EXPECT_EQ(solve(args).out, shortest.out);
 }
 
 TEST_F(SolveCommand, RoomsThatCannotBeClearedSayWhy) {
@@ -108,6 +143,11 @@ TEST_F(SolveCommand, GivesUpWhenTimeRunsOut) {
     EXPECT_EQ(run.err, "zommel-solve: no way to clear room 1 found in 0.5 s (at most 0 of 1 "
                        "apples taken)\n");
     EXPECT_EQ(run.out, "");
+
+    const Outcome counted = solve({"--rooms", set, "--test", "1", "--budget", "0.2"});
+    EXPECT_EQ(counted.status, SolveNotFound);
+    EXPECT_EQ(counted.err, "zommel-solve: no way to clear room 1 found in 60 s or 0.2 million "
+                           "ticks (at most 0 of 1 apples taken)\n");
 }
 
 TEST_F(SolveCommand, BadInputIsRefusedAsZommelReplayRefusesIt) {
@@ -128,6 +168,13 @@ TEST_F(SolveCommand, BadInputIsRefusedAsZommelReplayRefusesIt) {
          "--seconds takes a time in seconds, more than 0 and at most 86400, not '90000' (see "
          "--help)"},
         {{"--room", "1", "--seconds"}, "--seconds needs a value (see --help)"},
+        {{"--room", "1", "--budget", "-3"},
+         "--budget takes a number of million ticks, more than 0 and at most 1000000, not '-3' "
+         "(see --help)"},
+        {{"--room", "1", "--budget", "2e6"},
+         "--budget takes a number of million ticks, more than 0 and at most 1000000, not '2e6' "
+         "(see --help)"},
+        {{"--room", "1", "--shortest", "--budget"}, "--budget needs a value (see --help)"},
         {{"--room", "1", "--script", "x"}, "unknown argument '--script' (see --help)"},
         {{"--rooms", missing, "--room", "1"},
          "the room set " + missing + ": No such file or directory"},
@@ -214,6 +261,9 @@ TEST_F(SolveCommand, APositionProvedLostExitsWith3) {
     const Outcome noValue = solve({"--room", "1", "--after"});
     EXPECT_EQ(noValue.status, SolveBadInput);
     EXPECT_EQ(noValue.err, "zommel-solve: --after needs a script (see --help)\n");
+    const Outcome shortest = solve({"--rooms", set, "--test", "1", "--after", walk, "--shortest"});
+    EXPECT_EQ(shortest.status, SolveBadInput);
+    EXPECT_NE(shortest.err.find("--shortest"), std::string::npos) << shortest.err;
     // A bomb at her feet: she is losing a life.
     const std::string bomb = (dir_ / "bomb.txt").string();
     std::ofstream(bomb) << "s\n-*13\n";

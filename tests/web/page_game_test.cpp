@@ -1,11 +1,13 @@
 // The browser page's game, natively: links start it as zommel-replay starts
 // the same arguments, recordings made in the page replay to the very frame,
-// recordings in links play back as zommel-replay plays them, and PLAY EDIT
-// refuses what the desktop refuses.
+// recordings in links play back as zommel-replay plays them, PLAY EDIT
+// refuses what the desktop refuses, and SHOW SOLUTION plays as the desktop's.
 #include "game/pictures.h"
 #include "session/replay.h"
 #include "session/room_set_file.h"
 #include "session/trace.h"
+#include "solver/solutions.h"
+#include "tests/support/rooms.h"
 #include "web/packed_picture.h"
 #include "web/page_game.h"
 
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -57,6 +60,7 @@ std::uint64_t replayedHash(const PageStart& start, const std::string& script) {
     if (start.hasSet) options.roomsFile = writeSet(start.set);
     options.room = start.room;
     options.testRoom = start.test;
+    options.hiScore = start.hiScore;
     Script parsed;
     ScriptError bad;
     EXPECT_TRUE(parseScript(script, parsed, bad)) << bad.line << ": " << bad.message;
@@ -189,25 +193,151 @@ TEST(PageRecording, ReplaysToTheSameFrame) {
         << page.recordingScript();
 }
 
-TEST(PageRecording, PlayEditOnAFreshPageStartsTheRecordingAfresh) {
+// RESET, PLAY EDIT and START ROOM each start the page afresh, keeping the
+// high score: each begins a recording that a link replays to the frame on
+// screen, however much was played before it.
+TEST(PageRecording, EveryNewStartRecordsAfresh) {
+    const std::vector<std::uint8_t> set = sampleSet();
+    PageStart fromSet;
+    fromSet.hasSet = true;
+    fromSet.set = set;
+    PageStart fromRoom;
+    fromRoom.room = 3;
+    const struct {
+        const char* name;
+        std::function<bool(PageGame&)> begin;
+        PageStart recorded;
+    } cases[] = {
+        {"RESET",
+         [](PageGame& page) {
+             page.reset();
+             return true;
+         },
+         {}},
+        {"PLAY EDIT",
+         [&set](PageGame& page) {
+             std::string message;
+             return page.playEdit(set.data(), set.size(), "castle.zom", message);
+         },
+         fromSet},
+        {"START ROOM", [](PageGame& page) { return page.startRoom(3); }, fromRoom},
+    };
+    for (const auto& c : cases) {
+        Sounds host;
+        PageGame page(host);
+        std::string why;
+        PageStart link;
+        link.hiScore = 250;
+        ASSERT_TRUE(page.start(link, sheet(), why));
+        hold(page, {VkSpace}, 2);
+        hold(page, {VkLeft}, 5);
+        hold(page, {VkShift}, 1);
+        for (int i = 0; i < 30; ++i) page.timerTick();
+        page.game().HiScore = 320; // as after a game over with a new high score
+
+        ASSERT_TRUE(c.begin(page)) << c.name;
+        ASSERT_TRUE(page.recording()) << c.name;
+        PageStart expected = c.recorded;
+        expected.hiScore = 320;
+        EXPECT_EQ(page.recordingStart().hasSet, expected.hasSet) << c.name;
+        EXPECT_EQ(page.recordingStart().set, expected.set) << c.name;
+        EXPECT_EQ(page.recordingStart().room, expected.room) << c.name;
+        EXPECT_EQ(page.recordingStart().hiScore, 320) << c.name;
+        EXPECT_EQ(page.frameHash(), replayedHash(expected, "")) << c.name;
+        hold(page, {VkSpace}, 2);
+        hold(page, {VkRight}, 4);
+        hold(page, {VkShift}, 1);
+        for (int i = 0; i < 20; ++i) page.timerTick();
+        EXPECT_EQ(page.frameHash(), replayedHash(page.recordingStart(), page.recordingScript()))
+            << c.name << "\n"
+            << page.recordingScript();
+    }
+}
+
+TEST(PageStartRoom, StartsRoomsReachedAndCountsThem) {
     Sounds host;
     PageGame page(host);
     std::string why;
     ASSERT_TRUE(page.start({}, sheet(), why));
-    for (int i = 0; i < 5; ++i) page.timerTick();
-    const std::vector<std::uint8_t> set = sampleSet();
-    ASSERT_TRUE(page.playEdit(set.data(), set.size(), "castle.zom", why)) << why;
-    ASSERT_TRUE(page.recording());
-    EXPECT_TRUE(page.recordingStart().hasSet);
-    hold(page, {VkLeft}, 6);
-    EXPECT_EQ(page.frameHash(), replayedHash(page.recordingStart(), page.recordingScript()));
+    EXPECT_EQ(page.highestRoomReached(), 1);
+    EXPECT_FALSE(page.startRoom(0));
+    EXPECT_FALSE(page.startRoom(11));
+    EXPECT_EQ(page.game().GameState, StateTitle);
+    ASSERT_TRUE(page.startRoom(4));
+    EXPECT_EQ(page.game().RoomIndex, 3);
+    EXPECT_EQ(page.game().GameState, StatePlay);
+    EXPECT_EQ(page.highestRoomReached(), 4);
+    ASSERT_TRUE(page.startRoom(2));
+    EXPECT_EQ(page.highestRoomReached(), 4);
 
-    // Once she has walked, a new start is not a fresh page's (she keeps her
-    // last step): the recording stops, and RESET does not start it again.
+    // A room of one's own set does not count.
+    const std::vector<std::uint8_t> set = sampleSet();
     ASSERT_TRUE(page.playEdit(set.data(), set.size(), "castle.zom", why));
-    EXPECT_FALSE(page.recording());
-    page.reset();
-    EXPECT_FALSE(page.recording());
+    PageGame own(host);
+    ASSERT_TRUE(own.start(setStart(6), sheet(), why));
+    EXPECT_EQ(own.highestRoomReached(), 1);
+
+    // Room 2 reached by the player counts; reached by a recording played
+    // back, it does not.
+    const std::string cleared = std::string(builtInSolutionText(0)) + "-*8\nK\n-*3\n";
+    PageStart room1;
+    room1.room = 1;
+    PageGame played(host), watched(host);
+    ASSERT_TRUE(played.start(room1, sheet(), why));
+    ASSERT_TRUE(watched.start(room1, sheet(), why));
+    ScriptKeys keys{[&] {
+        Script script;
+        ScriptError bad;
+        EXPECT_TRUE(parseScript(cleared, script, bad));
+        return script;
+    }()};
+    while (!keys.done()) {
+        for (const KeyEvent& e : keys.nextTick())
+            e.down ? played.keyDown(e.virtualKey) : played.keyUp(e.virtualKey);
+        played.timerTick();
+    }
+    EXPECT_EQ(played.game().RoomIndex, 1);
+    EXPECT_EQ(played.highestRoomReached(), 2);
+    ASSERT_TRUE(watched.loadReplay(cleared, why));
+    while (watched.replaying()) watched.timerTick();
+    EXPECT_EQ(watched.game().RoomIndex, 1);
+    EXPECT_EQ(watched.highestRoomReached(), 1);
+}
+
+// What the page says its screen waits for: SPACE on the title, any key
+// after a room clear and after a lost life, nothing while she plays.
+TEST(PageWait, SaysWhatTheScreenWaitsFor) {
+    const RoomSet rooms = roomSetWith({
+        roomFrom({"@H.............@", "@H.............@", "@H.............@", "@H.............@",
+                  "@H.............@", "@H.............@", "@H.............@", "@H.............@",
+                  "@H.............@", "@H.............@", "@HP............@"}),
+        roomFrom({"@..............@", "@..............@", "@..............@", "@..............@",
+                  "@..............@", "@..............@", "@..............@", "@..............@",
+                  "@..............@", "@..............@", "@.P.E..........@"}),
+    });
+    PageStart start;
+    start.hasSet = true;
+    start.set.assign(rooms.begin(), rooms.end());
+    Sounds host;
+    PageGame page(host);
+    std::string why;
+    ASSERT_TRUE(page.start({}, sheet(), why));
+    EXPECT_EQ(page.waitsFor(), PageWait::Space);
+    ASSERT_TRUE(page.playEdit(start.set.data(), start.set.size(), "two.zom", why)) << why;
+    EXPECT_EQ(page.waitsFor(), PageWait::Nothing);
+    // Out at the top of the ladder: the room is cleared.
+    hold(page, {VkLeft}, 2);
+    page.keyDown(VkUp);
+    for (int i = 0; i < 60 && page.waitsFor() == PageWait::Nothing; ++i) page.timerTick();
+    page.keyUp(VkUp);
+    EXPECT_EQ(page.game().GameState, StateClearWait);
+    EXPECT_EQ(page.waitsFor(), PageWait::AnyKey);
+    hold(page, {VkSpace}, 1);
+    EXPECT_EQ(page.game().RoomIndex, 1);
+    // The enemy beside her takes a life.
+    for (int i = 0; i < 200 && page.waitsFor() == PageWait::Nothing; ++i) page.timerTick();
+    EXPECT_EQ(page.game().DyingCounter, DeathTicks);
+    EXPECT_EQ(page.waitsFor(), PageWait::AnyKey);
 }
 
 TEST(PageReplay, PlaysAsZommelReplayWhetherFastOrTickByTick) {
@@ -276,6 +406,93 @@ TEST(PagePlayEdit, RefusesAsTheDesktopDoesAndKeepsTheGame) {
     ASSERT_NE(page.openedSet(), nullptr);
     EXPECT_EQ((*page.openedSet())[0], CodeEmpty);
     EXPECT_EQ((*page.openedSet())[RoomBytes + 5], set[RoomBytes + 5]);
+}
+
+// SHOW SOLUTION, as on the desktop: the built-in room's solution from the
+// room's start, exactly as zommel-replay plays it, the player's keys waiting;
+// afterwards the room as it began, its timer stopped until the player plays on.
+TEST(PageSolution, PlaysTheSolutionThenTheRoomWaitsAsItBegan) {
+    Sounds host;
+    PageGame page(host);
+    std::string why;
+    PageStart start;
+    start.room = 2;
+    ASSERT_TRUE(page.start(start, sheet(), why)) << why;
+    const EngineState began = page.game().state();
+    hold(page, {VkRight}, 5);
+    ASSERT_TRUE(page.recording());
+    ASSERT_TRUE(page.solutionAvailable());
+
+    ASSERT_TRUE(page.showSolution());
+    EXPECT_TRUE(page.demoRunning());
+    EXPECT_FALSE(page.recording()); // the game is no longer what a recording can say
+    EXPECT_FALSE(page.replaying()); // a demo is no recording played back
+    EXPECT_FALSE(page.solutionAvailable());
+    EXPECT_TRUE(page.timerEnabled());
+    page.keyDown(VkLeft); // the player's keys wait
+    const std::string solution(builtInSolutionText(1));
+    Script script;
+    ScriptError bad;
+    ASSERT_TRUE(parseScript(solution, script, bad));
+    for (std::int64_t t = 0; t < script.ticks; ++t) page.timerTick();
+    EXPECT_TRUE(page.demoCleared());
+    EXPECT_EQ(page.game().GameState, StateClearPause);
+    EXPECT_EQ(page.frameHash(), replayedHash(start, solution));
+    page.keyUp(VkLeft);
+    for (int t = 0; t < 20; ++t) page.timerTick(); // its clear screen stays
+    EXPECT_TRUE(page.demoCleared());
+
+    page.endDemo();
+    EXPECT_FALSE(page.demoRunning());
+    EXPECT_TRUE(page.timerEnabled()); // for the room's first tick, which draws her
+    page.timerTick();
+    EXPECT_FALSE(page.timerEnabled());
+    const Game& g = page.game();
+    EXPECT_EQ(g.GameState, StatePlay);
+    EXPECT_EQ(g.RoomIndex, 1);
+    EXPECT_EQ(g.Score, began.Score);
+    EXPECT_EQ(g.Lives, began.Lives);
+    EXPECT_EQ(g.Player.x, began.Player.x);
+    EXPECT_EQ(g.Player.y, began.Player.y);
+    EXPECT_EQ(page.frameHash(), replayedHash(start, "-\n"));
+    // The player's keys are the game's again.
+    page.keyDown(VkLeft);
+    EXPECT_EQ(g.KeyState.left, 1);
+}
+
+TEST(PageSolution, OnlyDuringPlayOfABuiltInRoom) {
+    Sounds host;
+    PageGame page(host);
+    std::string why;
+    ASSERT_TRUE(page.start({}, sheet(), why));
+    EXPECT_FALSE(page.solutionAvailable()); // the title
+    EXPECT_FALSE(page.showSolution());
+    EXPECT_FALSE(page.demoRunning());
+    for (const PageStart& start : {setStart(), setStart(0, 1)}) {
+        PageGame other(host);
+        ASSERT_TRUE(other.start(start, sheet(), why)) << why;
+        EXPECT_FALSE(other.solutionAvailable());
+    }
+    // Not while she dies, nor while a recording plays back.
+    PageStart room1;
+    room1.room = 1;
+    PageGame dying(host);
+    ASSERT_TRUE(dying.start(room1, sheet(), why));
+    dying.game().DyingCounter = 1;
+    EXPECT_FALSE(dying.solutionAvailable());
+    PageGame replaying(host);
+    ASSERT_TRUE(replaying.start(room1, sheet(), why));
+    ASSERT_TRUE(replaying.loadReplay("R*3\n", why));
+    EXPECT_FALSE(replaying.solutionAvailable());
+
+    // RESET drops a demo: the title, and no demo left to end.
+    PageGame reset(host);
+    ASSERT_TRUE(reset.start(room1, sheet(), why));
+    ASSERT_TRUE(reset.showSolution());
+    reset.timerTick();
+    reset.reset();
+    EXPECT_FALSE(reset.demoRunning());
+    EXPECT_EQ(reset.game().GameState, StateTitle);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // zommel-gen-art: draws the game's pictures from their text sources.
 //
 //   zommel-gen-art <source-dir> <output-dir>
-//       writes <output-dir>/sheet.png, palette.png and icons/zommel-<size>.png
+//       writes <output-dir>/sheet.png, palette.png, icons/zommel-<size>.png and
+//       the browser page's icons/web/zommel-<name>.png
 //   zommel-gen-art --compare <dir-a> <dir-b>
 //       exits 0 when both directories hold the same pictures, pixel for pixel
 #include "artgen/art_source.h"
@@ -19,6 +20,8 @@ namespace {
 QStringList pictureFiles() {
     QStringList files{"sheet.png", "palette.png"};
     for (int size : art::iconSizes()) files << QString("icons/zommel-%1.png").arg(size);
+    for (const std::string& name : art::webIconNames())
+        files << QString("icons/web/zommel-%1.png").arg(QString::fromStdString(name));
     return files;
 }
 
@@ -30,14 +33,19 @@ bool save(const QImage& image, const QString& path, QImage::Format format) {
 
 int generate(const QString& sourceDir, const QString& outDir) {
     const art::Artwork art = art::drawArtwork(sourceDir);
-    if (!QDir().mkpath(outDir + "/icons")) {
-        std::fprintf(stderr, "zommel-gen-art: cannot create %s/icons\n", qPrintable(outDir));
+    if (!QDir().mkpath(outDir + "/icons/web")) {
+        std::fprintf(stderr, "zommel-gen-art: cannot create %s/icons/web\n", qPrintable(outDir));
         return 1;
     }
     bool ok = save(art.sheet, outDir + "/sheet.png", QImage::Format_RGB32);
     ok = save(art.strip, outDir + "/palette.png", QImage::Format_RGB32) && ok;
     for (const art::Icon& icon : art.icons) {
         const QString path = outDir + QString("/icons/zommel-%1.png").arg(icon.size);
+        ok = save(icon.image, path, QImage::Format_ARGB32) && ok;
+    }
+    for (const art::WebIcon& icon : art.webIcons) {
+        const QString path =
+            outDir + QString("/icons/web/zommel-%1.png").arg(QString::fromStdString(icon.name));
         ok = save(icon.image, path, QImage::Format_ARGB32) && ok;
     }
     return ok ? 0 : 1;

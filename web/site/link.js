@@ -7,6 +7,9 @@
 //   room    1 to 10: the built-in rooms from that room, or with set the set
 //           from that room as PLAY EDIT plays it
 //   test    1 to 10, with set: that room of the set as test play
+//   hiscore the high score the game starts with, in points (a multiple of
+//           100), as the page that made the link had it; without it, the
+//           game's own
 //   replay  a recording (an input script of zommel-replay) to play back
 //   fast    (no value) play the recording at once, silently, and show the
 //           hash of its last frame
@@ -14,6 +17,9 @@
 
 // Compressed sets and texts larger than this are refused, not unpacked.
 const MaxUnpackedBytes = 1 << 20;
+// The highest high score a link gives, in points: that many hundreds still
+// fit the game's counter.
+const MaxHiScorePoints = 99999999900;
 
 export function base64UrlEncode(bytes) {
     let binary = '';
@@ -79,8 +85,9 @@ export function parseFragment(fragment) {
 }
 
 // What a link asks for, read from its fragment: {set (bytes or null), room,
-// test (numbers, 0 when not given), replay (text or null), fast}. Throws with
-// the reason for a link that cannot be read.
+// test (numbers, 0 when not given), hiScore (in hundreds, -1 when not
+// given), replay (text or null), fast}. Throws with the reason for a link
+// that cannot be read.
 export async function readLink(fragment) {
     const fields = parseFragment(fragment);
     const number = (key) => {
@@ -94,9 +101,16 @@ export async function readLink(fragment) {
         set: null,
         room: number('room'),
         test: number('test'),
+        hiScore: -1,
         replay: fields.has('replay') ? fields.get('replay') : null,
         fast: fields.has('fast'),
     };
+    if (fields.has('hiscore')) {
+        const points = fields.get('hiscore');
+        if (!/^[0-9]{1,11}$/.test(points) || Number(points) % 100 !== 0 || Number(points) > MaxHiScorePoints)
+            throw new Error("The link's high score is no number of points in hundreds.");
+        link.hiScore = Number(points) / 100;
+    }
     if (fields.has('set')) {
         try {
             link.set = await unpackSet(fields.get('set'));
@@ -108,13 +122,15 @@ export async function readLink(fragment) {
     return link;
 }
 
-// The fragment of a link, fields in the order set, room, test, replay, fast.
-export async function makeFragment({ set = null, room = 0, test = 0, replay = null,
+// The fragment of a link, fields in the order set, room, test, hiscore,
+// replay, fast. `hiScore` is in hundreds, -1 for none.
+export async function makeFragment({ set = null, room = 0, test = 0, hiScore = -1, replay = null,
                                      fast = false }) {
     const parts = [];
     if (set) parts.push(`set=${await packSet(set)}`);
     if (room) parts.push(`room=${room}`);
     if (test) parts.push(`test=${test}`);
+    if (hiScore >= 0) parts.push(`hiscore=${hiScore * 100}`);
     if (replay !== null) parts.push(`replay=${encodeURIComponent(replay)}`);
     if (fast) parts.push('fast');
     return '#' + parts.join('&');

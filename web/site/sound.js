@@ -8,8 +8,10 @@
 //
 // Each sound that starts is announced as a "start" event whose detail is its
 // id, for whoever listens (the page's tests do); nothing is kept of it.
+//
+// The page has one: `sounds`, told its files once the game has named them.
 export class Sounds extends EventTarget {
-    constructor(fileNames) {
+    constructor(fileNames = []) {
         super();
         this.fileNames = fileNames;
         this.files = null;   // promises of the files' bytes
@@ -60,3 +62,5 @@ export class Sounds extends EventTarget {
         this.dispatchEvent(new CustomEvent('start', { detail: id }));
     }
 }
+
+export const sounds = new Sounds();
