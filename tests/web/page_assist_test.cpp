@@ -84,6 +84,40 @@ TEST(PageRewind, TakesBackALostLifeWithTheFramesShownAndPlaysOnToTheClear) {
 }
 
 // A page playing `room` of a link's set as test play.
+// SHOW SOLUTION: neither REWIND nor HINT during the demo, nothing of it kept,
+// and the room that waits afterwards starts REWIND's history afresh.
+TEST(PageRewind, NothingOfTheSolutionIsKept) {
+    Quiet host;
+    PageGame page(host);
+    std::string why;
+    PageStart start;
+    start.room = 1;
+    ASSERT_TRUE(page.start(start, *builtInSpriteSheet(), why)) << why;
+    for (int t = 0; t < 20; ++t) page.timerTick();
+    ASSERT_TRUE(page.rewindAvailable());
+    ASSERT_TRUE(page.showSolution());
+    page.setRewindHeld(true);
+    EXPECT_FALSE(page.rewindHeld());
+    for (int t = 0; t < 20; ++t) page.timerTick();
+    EXPECT_FALSE(page.rewindAvailable());
+    EXPECT_FALSE(page.hintAvailable());
+    EXPECT_FALSE(page.rewinding());
+
+    page.endDemo();
+    page.timerTick(); // the room's first tick; then it waits, paused
+    EXPECT_FALSE(page.timerEnabled());
+    EXPECT_TRUE(page.hintAvailable());
+    EXPECT_FALSE(page.assisted());
+    // REWIND goes back no further than the room's start, not into the demo.
+    const PlayerRecord waiting = page.game().Player;
+    page.setRewindHeld(true);
+    for (int t = 0; t < 40; ++t) page.timerTick();
+    page.setRewindHeld(false);
+    EXPECT_EQ(page.game().Player.x, waiting.x);
+    EXPECT_EQ(page.game().Player.y, waiting.y);
+    EXPECT_EQ(page.game().GameState, StatePlay);
+}
+
 struct TestPage {
     explicit TestPage(const Room& room) : page(host) {
         PageStart start;
