@@ -455,9 +455,16 @@ TEST(PageSolution, PlaysTheSolutionThenTheRoomWaitsAsItBegan) {
     EXPECT_EQ(g.Player.x, began.Player.x);
     EXPECT_EQ(g.Player.y, began.Player.y);
     EXPECT_EQ(page.frameHash(), replayedHash(start, "-\n"));
-    // The player's keys are the game's again.
+    // The player's keys are the game's again, and the room's solution is
+    // offered again once she plays on.
     page.keyDown(VkLeft);
     EXPECT_EQ(g.KeyState.left, 1);
+    page.setTimerEnabled(true);
+    for (int t = 0; t < 3; ++t) page.timerTick();
+    EXPECT_EQ(g.GameState, StatePlay);
+    EXPECT_EQ(g.DyingCounter, 0);
+    EXPECT_EQ(g.PlayMode, ModeBuiltIn);
+    EXPECT_TRUE(page.solutionAvailable());
 }
 
 TEST(PageSolution, OnlyDuringPlayOfABuiltInRoom) {

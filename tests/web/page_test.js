@@ -166,9 +166,26 @@ const groups = {
         // it began, paused, until an arrow key plays on.
         const room2 = replay(['--room', '2'], '-\n').frame; // its first tick drawn
         const pressed = (id) => page.getAttribute(`#${id}`, 'aria-pressed');
-        await open(page, '#room=2');
-        await page.waitForSelector('#show-solution:not([disabled])');
-        await page.keyboard.press('F4');
+        // A key the game reads changes a button at the next frame.
+        const becomes = (id, value) =>
+            page.waitForSelector(`#${id}[aria-pressed="${value}"]`, { state: 'attached' });
+        // Room 2, paused before its enemies can reach her: its ticks run
+        // slowly (WAIT 1000) until PAUSE, then every `wait` ms.
+        const setWait = async (ms) => {
+            await page.keyboard.press('F5');
+            await page.fill('#wait-value', String(ms));
+            await page.press('#wait-value', 'Enter');
+            await page.waitForSelector('#wait-dialog:not([open])', { state: 'attached' });
+        };
+        const openRoom2Paused = async (wait) => {
+            await setWait(1000);
+            await open(page, '#room=2');
+            await page.waitForSelector('#show-solution:not([disabled])', { state: 'attached' });
+            await page.keyboard.press('F4');
+            await becomes('pause', 'true');
+            await setWait(wait);
+        };
+        await openRoom2Paused(50);
         await page.keyboard.press('F7');
         assert.equal(await pressed('show-solution'), 'true');
         assert.equal(await pressed('pause'), 'false', 'the demo plays');
@@ -176,25 +193,22 @@ const groups = {
         await tap(page, 'ArrowLeft');
         assert.equal(await pressed('show-solution'), 'true', 'an arrow is the demo\'s');
         await page.keyboard.press('KeyA');
-        assert.equal(await pressed('show-solution'), 'false');
+        await becomes('show-solution', 'false');
         assert.equal(await pressed('pause'), 'true');
         await ticks(page, 3);
         assert.equal(await canvasHash(page), room2, 'room 2 as it began, waiting');
         assert.ok(await page.isDisabled('#copy-replay'), 'the recording ended with the demo');
         await page.keyboard.down('ArrowLeft');
-        assert.equal(await pressed('pause'), 'false', 'an arrow plays on');
+        await becomes('pause', 'false'); // an arrow plays on
         await ticks(page, 3);
         await page.keyboard.up('ArrowLeft');
         assert.notEqual(await canvasHash(page), room2, 'she walked');
 
         // A demo that runs to its clear screen ends the same way by itself.
-        await page.keyboard.press('F5');
-        await page.fill('#wait-value', '5');
-        await page.press('#wait-value', 'Enter');
-        await page.waitForSelector('#wait-dialog:not([open])', { state: 'attached' });
+        await openRoom2Paused(5);
         await page.keyboard.press('F7');
         assert.equal(await pressed('show-solution'), 'true');
-        await page.waitForSelector('#show-solution[aria-pressed="false"]', { timeout: 60000 });
+        await page.waitForSelector('#show-solution[aria-pressed="false"]', { state: 'attached', timeout: 60000 });
         assert.equal(await pressed('pause'), 'true');
         await ticks(page, 3);
         assert.equal(await canvasHash(page), room2, 'room 2 again, waiting');
