@@ -5,7 +5,7 @@
 //   node page_test.js GROUP --site DIR --driver DIR --replay ZOMMEL_REPLAY
 //                     --golden DIR --work DIR
 //
-// GROUP is one of: title, replays, keys, menu, files, links (here), and
+// GROUP is one of: title, rewind, replays, keys, menu, files, links (here), and
 // phone, sizes, help, kept, offline, mended (devices_test.js: the page on
 // phones and other screens, and what it keeps).
 'use strict';
@@ -63,6 +63,41 @@ const groups = {
         } finally {
             plainHost.close();
         }
+    },
+
+    // REWIND: Backspace held takes her back to the room's start, showing the
+    // frame the game showed there; let go, play goes on. Where there is
+    // nothing to go back to (the title), Backspace is a key like any other.
+    async rewind() {
+        const startFrames = [0, 1, 2].map((n) => replay(['--room', '1', '--ticks', String(n)]).frame);
+        const page = await newPage();
+        await open(page);
+        await tap(page, 'Backspace');
+        assert.equal(await canvasHash(page), replay(['--ticks', '0']).frame, 'the title stays');
+        await open(page, fragment({ room: 1 }));
+        await ticks(page, 2);
+        await page.keyboard.down('ArrowRight');
+        await ticks(page, 12);
+        await page.keyboard.up('ArrowRight');
+        await ticks(page, 2);
+        const walked = await canvasHash(page);
+        assert.ok(!startFrames.includes(walked), 'she walked');
+
+        // Held, it goes back two ticks a tick, and stops at the room's start.
+        await page.keyboard.down('Backspace');
+        let shown = walked;
+        for (let look = 0; look < 40 && !startFrames.includes(shown); ++look) {
+            await ticks(page, 2);
+            shown = await canvasHash(page);
+        }
+        assert.ok(startFrames.includes(shown), 'back where the room began');
+        await ticks(page, 4);
+        assert.equal(await canvasHash(page), shown, 'and no further');
+        await page.keyboard.up('Backspace');
+        await page.keyboard.down('ArrowRight');
+        await ticks(page, 6);
+        await page.keyboard.up('ArrowRight');
+        assert.ok(!startFrames.includes(await canvasHash(page)), 'play went on');
     },
 
     // Recordings in links end on zommel-replay's last frame.

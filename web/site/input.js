@@ -6,6 +6,7 @@ import { Vk, zommel } from './game.js';
 import { clock, onTick } from './clock.js';
 import { closeMenu, commandFor, runCommand } from './menu.js';
 import { demoTakesKey } from './demo.js';
+import { letGoOfRewind, rewindTakesKey } from './rewind.js';
 
 const held = new Set();        // virtual keys the player holds
 const pressedAt = new Map();   // virtual key -> clock.ticks when pressed on screen
@@ -71,6 +72,7 @@ function onKey(event, down) {
     // key-up of a menu key reaches the game too.
     const vk = virtualKeyOf(event);
     if (demoTakesKey(vk, down, event.repeat)) return;
+    if (rewindTakesKey(event, down)) return;
     send(vk, down);
 }
 
@@ -95,6 +97,7 @@ export function letGo(vk) {
 // Keys let go while the page was not looking are let go in the game too.
 export function releaseKeys() {
     if (!zommel) return;
+    letGoOfRewind();
     for (const vk of held) zommel._zv_key(vk, 0);
     held.clear();
     lettingGo.clear();

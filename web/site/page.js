@@ -15,6 +15,7 @@
 //     touch.js     the on-screen controls of a touch screen
 //     play.js      RESET, PLAY EDIT, START ROOM, SOUND
 //     demo.js      SHOW SOLUTION
+//     rewind.js    REWIND: Backspace held
 //     replay.js    recordings played back from a link
 //     share.js     COPY LINK and COPY REPLAY
 //     dialogs.js   message boxes, WAIT, START ROOM
