@@ -85,14 +85,14 @@ const groups = {
 
         // Held, it goes back two ticks a tick, and stops at the room's start.
         await page.keyboard.down('Backspace');
-        let shown = walked;
-        for (let look = 0; look < 40 && !startFrames.includes(shown); ++look) {
-            await ticks(page, 2);
+        // Looked at every few ticks until the frame stands still.
+        let [before, shown] = [walked, ''];
+        for (let look = 0; look < 40 && shown !== before; ++look) {
+            before = shown;
+            await ticks(page, 4);
             shown = await canvasHash(page);
         }
-        assert.ok(startFrames.includes(shown), 'back where the room began');
-        await ticks(page, 4);
-        assert.equal(await canvasHash(page), shown, 'and no further');
+        assert.ok(startFrames.includes(shown), 'back where the room began, and no further');
         await page.keyboard.up('Backspace');
         await page.keyboard.down('ArrowRight');
         await ticks(page, 6);
