@@ -2,6 +2,7 @@
 
 #include "app/play_assist.h"
 #include "app/recorder.h"
+#include "app/room_sets_dialog.h"
 #include "app/shortcut_router.h"
 #include "app/sound_player.h"
 #include "app/start_room_dialog.h"
@@ -9,6 +10,7 @@
 #include "editor/check_report.h"
 #include "game/pictures.h"
 #include "session/room_set_file.h"
+#include "session/room_sets.h"
 #include "solver/solutions.h"
 #include "widgets/help_window.h"
 #include "widgets/menu_bar_keys.h"
@@ -160,8 +162,11 @@ void MainWindow::createMenu() {
         item(optionMenu, "waitAction", QStringLiteral("&WAIT"), Qt::Key_F5, &MainWindow::onWait);
     startRoomAction = item(optionMenu, "startRoomAction", QStringLiteral("&START ROOM..."), 0,
                            &MainWindow::onStartRoom);
-    // Like RESET it starts something new, so it is off whenever RESET is.
+    roomSetsAction = item(optionMenu, "roomSetsAction", QStringLiteral("ROOM SE&TS..."), Qt::Key_F9,
+                          &MainWindow::onRoomSets);
+    // Like RESET they start something new, so they are off whenever RESET is.
     connect(resetAction, &QAction::enabledChanged, startRoomAction, &QAction::setEnabled);
+    connect(resetAction, &QAction::enabledChanged, roomSetsAction, &QAction::setEnabled);
     soundSeparator = separator(optionMenu, "soundSeparator");
     soundAction = item(optionMenu, "soundAction", QStringLiteral("SOUND"), Qt::Key_F6,
                        &MainWindow::onSound, true);
@@ -175,9 +180,9 @@ void MainWindow::createMenu() {
 }
 
 QList<QAction*> MainWindow::menuActions() const {
-    return {resetAction,    editModeAction, playEditAction,     pauseAction,
-            quitSeparator,  quitAction,     waitAction,         startRoomAction,
-            soundSeparator, soundAction,    showSolutionAction, hintAction};
+    return {resetAction, editModeAction,     playEditAction,  pauseAction,    quitSeparator,
+            quitAction,  waitAction,         startRoomAction, roomSetsAction, soundSeparator,
+            soundAction, showSolutionAction, hintAction};
 }
 
 // Every menu of the menu bar counts, and every key of an item. A sign typed
@@ -303,12 +308,32 @@ void MainWindow::onStartRoom() {
     game_->startGame(dialog.chosenRoom() - 1);
 }
 
+// A new game of a shipped set from a room already reached: the built-in
+// rooms as SPACE starts them, a graded set exactly as PLAY EDIT plays its file.
+void MainWindow::onRoomSets() {
+    // The set in play, else the one played last.
+    RoomSetsDialog dialog(progress_, playedSet_.empty() ? progress_.lastSet() : playedSet_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const ShippedSet* set = findShippedSet(dialog.chosenSet());
+    if (!set) return;
+    endDemo(false);
+    stopRecording();
+    game_->setTimerEnabled(false);
+    if (set->id == OriginalSetId) {
+        setWindowTitle(QStringLiteral("ZOMMEL & VRIX"));
+        game_->startGame(dialog.chosenRoom() - 1);
+    } else {
+        setWindowTitle(QStringLiteral("ZOMMEL & VRIX - ") + QString::fromStdString(set->name));
+        game_->startLoadedSet(set->rooms, dialog.chosenRoom() - 1);
+    }
+}
+
 // ---- SHOW SOLUTION ----
 
 // Not while she dies: the room would start again with the life she is losing.
 bool MainWindow::solutionAvailable() const {
-    return !editorOpen_ && game_->PlayMode == ModeBuiltIn && game_->GameState == StatePlay &&
-           game_->DyingCounter == 0 && !builtInSolutionText(game_->RoomIndex).empty();
+    return !editorOpen_ && !playedSet_.empty() && game_->GameState == StatePlay &&
+           game_->DyingCounter == 0 && !shippedSolutionText(playedSet_, game_->RoomIndex).empty();
 }
 
 void MainWindow::updateSolutionItem() {
@@ -324,7 +349,7 @@ void MainWindow::onShowSolution() {
         return;
     }
     Script script;
-    if (!solutionAvailable() || !builtInSolution(game_->RoomIndex, script)) return;
+    if (!solutionAvailable() || !shippedSolution(playedSet_, game_->RoomIndex, script)) return;
     stopRecording();
     beforeDemo_ = roomStart_;
     game_->setTimerEnabled(false);
@@ -334,7 +359,7 @@ void MainWindow::onShowSolution() {
     // The demo plays even when the game was paused; it ends paused anyway.
     pauseAction->setChecked(false);
     arrowPlaysOn_ = pauseAfterTick_ = false;
-    game_->startSolutionRoom(game_->RoomIndex);
+    startShippedSolutionRoom(*game_, playedSet_);
 }
 
 void MainWindow::endDemo(bool restore) {
@@ -605,7 +630,8 @@ void MainWindow::roomStarted() {
     // A room a command starts; one started by a tick REWIND follows itself.
     if (!inTick_ && !demo_.running()) assist_->restarted();
     roomStart_ = game_->state();
-    progress_.note(*game_);
+    playedSet_ = playedShippedSet(*game_);
+    progress_.note(*game_, playedSet_);
     updateSolutionItem();
     updateHintItem();
 }

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 class HelpWindow;
 class PlayAssist;
@@ -74,14 +75,19 @@ class MainWindow : public QMainWindow, public GameHost {
     QMenu *fileMenu, *optionMenu;
     QAction *resetAction, *editModeAction, *playEditAction, *pauseAction, *quitSeparator,
         *quitAction;
-    QAction *waitAction, *startRoomAction, *soundSeparator, *soundAction, *showSolutionAction,
-        *hintAction;
+    QAction *waitAction, *startRoomAction, *roomSetsAction, *soundSeparator, *soundAction,
+        *showSolutionAction, *hintAction;
 
     // REWIND, HINT and the room-lost warning.
     PlayAssist& assist() { return *assist_; }
     // Whether REWIND or HINT has been used in the room since it started: a
     // clear of it is an assisted one.
     bool roomAssisted() const;
+    // The shipped set in play (session/room_sets.h), by its id: "original"
+    // for the built-in rooms, a graded set's id while its rooms are played
+    // (from ROOM SETS or PLAY EDIT of its file), empty for any other rooms.
+    // The room is game().RoomIndex + 1.
+    const std::string& playedSetId() const { return playedSet_; }
 
     // How long the demo's clear screen stays before the room starts again.
     static constexpr int DemoClearMs = 2000;
@@ -95,6 +101,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void onQuit();
     void onWait();
     void onStartRoom();
+    void onRoomSets();
     void onSound();
     void onShowSolution();
     void onHint();
@@ -134,7 +141,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void setCaption(const char* text) override;
     void roomStarted() override;
 
-    // SHOW SOLUTION: possible during play of a built-in room.
+    // SHOW SOLUTION: possible during play of a room of a shipped set.
     bool solutionAvailable() const;
     void updateSolutionItem();
     // Ends the demo; with `restore`, the room starts again as it began before the demo.
@@ -152,6 +159,7 @@ class MainWindow : public QMainWindow, public GameHost {
     SurfaceStage* stage_ = nullptr;
     ViewMenu* viewMenu_ = nullptr;
     RoomProgress progress_;
+    std::string playedSet_; // playedSetId(), noted as each room starts
     SurfaceView* playfieldView_ = nullptr;
     SurfaceView* statusBarView_ = nullptr;
     SoundPlayer* sounds_ = nullptr;

@@ -8,6 +8,8 @@
 #   lib/games/zommel/NAME.wav      links to the wave files: the game looks for
 #                                  them in the directory of its executable
 #   share/games/zommel/NAME.wav    the wave files
+#   share/games/zommel/rooms/      the graded room sets as files a player can
+#                                  open in the editor: SET.zom and SET.txt
 #   share/man/man6/PROGRAM.6.gz    a manual page for each program
 #   share/doc/zommel-vrix/         copyright and changelog.gz
 #   share/applications, share/metainfo, share/icons/hicolor
@@ -73,6 +75,11 @@ endforeach()
 foreach(sound ${ZOMMEL_SOUND_FILES})
     install(FILES assets/sounds/${sound} DESTINATION ${ZOMMEL_DATA_DIR})
     zommel_install_link(${ZOMMEL_PROGRAM_DIR}/${sound} ${ZOMMEL_DATA_DIR}/${sound})
+endforeach()
+# The game plays the sets it has built in; these copies are for the editor.
+foreach(set ${ZOMMEL_ROOM_SETS})
+    install(FILES assets/rooms/${set}.zom assets/rooms/${set}.txt
+        DESTINATION ${ZOMMEL_DATA_DIR}/rooms)
 endforeach()
 
 # Manual pages and the changelog, compressed as Debian wants them: gzip -9n

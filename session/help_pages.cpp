@@ -227,8 +227,8 @@ void keysPage(Page& p, HelpHost host) {
     p.gap();
     if (host == HelpHost::Desktop) {
         p.lines({"F1  RESET          F2  EDIT MODE", "F3  PLAY EDIT      F4  PAUSE",
-                 "F5  WAIT           F6  SOUND", "ESC QUIT           F7  SHOW SOLUTION",
-                 "F8  HINT           BACKSPACE REWIND"});
+                 "F5  WAIT           F6  SOUND", "F7  SHOW SOLUTION  F9  ROOM SETS",
+                 "F8  HINT           BACKSPACE REWIND", "ESC QUIT"});
         p.gap();
         p.heading("VIEW AND HELP");
         p.lines({"CTRL +    ZOOM IN (OR CTRL =)", "CTRL -    ZOOM OUT", "CTRL 0    ACTUAL SIZE",

@@ -8,6 +8,7 @@
 #include "game/rooms.h"
 #include "game/sounds.h"
 #include "session/help_pages.h"
+#include "session/room_sets.h"
 #include "session/trace.h"
 #include "web/packed_picture.h"
 #include "web/page_game.h"
@@ -92,6 +93,46 @@ EMSCRIPTEN_KEEPALIVE int zv_start(int hasSet, const std::uint8_t* set, int setSi
     const bool ok = page->start(start, sheet, why);
     handOut(why);
     return ok ? 1 : 0;
+}
+
+// The room sets that come with the game (session/room_sets.h), by index:
+// the built-in rooms first. Out of range: an empty text, 0 stars, null.
+EMSCRIPTEN_KEEPALIVE int zv_shipped_set_count() {
+    return static_cast<int>(shippedSets().size());
+}
+EMSCRIPTEN_KEEPALIVE const char* zv_shipped_set_id(int set) {
+    const std::vector<ShippedSet>& sets = shippedSets();
+    return handOut(set >= 0 && set < int(sets.size()) ? sets[set].id : std::string());
+}
+EMSCRIPTEN_KEEPALIVE const char* zv_shipped_set_name(int set) {
+    const std::vector<ShippedSet>& sets = shippedSets();
+    return handOut(set >= 0 && set < int(sets.size()) ? sets[set].name : std::string());
+}
+// Room index `room` (0 to 9) of a set: its title and its stars.
+EMSCRIPTEN_KEEPALIVE const char* zv_shipped_room_title(int set, int room) {
+    const std::vector<ShippedSet>& sets = shippedSets();
+    const bool known = set >= 0 && set < int(sets.size()) && room >= 0 && room < RoomsPerSet;
+    return handOut(known ? sets[set].titles[room] : std::string());
+}
+EMSCRIPTEN_KEEPALIVE int zv_shipped_room_stars(int set, int room) {
+    const std::vector<ShippedSet>& sets = shippedSets();
+    const bool known = set >= 0 && set < int(sets.size()) && room >= 0 && room < RoomsPerSet;
+    return known ? sets[set].stars[room] : 0;
+}
+// The set's rooms, zv_room_set_bytes() of them.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zv_shipped_set_rooms(int set) {
+    const std::vector<ShippedSet>& sets = shippedSets();
+    return set >= 0 && set < int(sets.size()) ? sets[set].rooms.data() : nullptr;
+}
+
+// The index of the shipped set in play (the built-in rooms: 0), or -1: none
+// is, or the title is on the screen. zv_room_in_play(): its room index.
+EMSCRIPTEN_KEEPALIVE int zv_played_shipped_set() {
+    if (page->game().GameState == StateTitle) return -1;
+    return shippedSetIndex(playedShippedSet(page->game()));
+}
+EMSCRIPTEN_KEEPALIVE int zv_room_in_play() {
+    return page->game().RoomIndex;
 }
 
 // The reason the last call that could fail gave.

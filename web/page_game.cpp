@@ -2,6 +2,7 @@
 
 #include "game/sprite_sheet.h"
 #include "session/room_set_file.h"
+#include "session/room_sets.h"
 #include "session/trace.h"
 #include "solver/hint.h"
 #include "solver/solutions.h"
@@ -66,6 +67,9 @@ bool PageGame::start(const PageStart& start, const Surface& sheet, std::string& 
     restarted();
     if (start.test)
         host_.setCaption("TEST PLAY");
+    else if (const ShippedSet* shipped = findShippedSet(playedShippedSet(*game_));
+             start.hasSet && shipped)
+        host_.setCaption(("ZOMMEL & VRIX - " + shipped->name).c_str()); // one of the game's own
     else if (start.hasSet)
         host_.setCaption("ZOMMEL & VRIX - room set from a link");
     startRecording(start);
@@ -152,14 +156,15 @@ void PageGame::timerTick() {
 
 // Not while she dies: the room would start again with the life she is losing.
 bool PageGame::solutionAvailable() const {
-    return !replaying_ && demo_ == Demo::Off && game_->PlayMode == ModeBuiltIn &&
-           game_->GameState == StatePlay && game_->DyingCounter == 0 &&
-           !builtInSolutionText(game_->RoomIndex).empty();
+    return !replaying_ && demo_ == Demo::Off && game_->GameState == StatePlay &&
+           game_->DyingCounter == 0 &&
+           !shippedSolutionText(playedShippedSet(*game_), game_->RoomIndex).empty();
 }
 
 bool PageGame::showSolution() {
     Script solution;
-    if (!solutionAvailable() || !builtInSolution(game_->RoomIndex, solution)) return false;
+    const std::string set = playedShippedSet(*game_);
+    if (!solutionAvailable() || !shippedSolution(set, game_->RoomIndex, solution)) return false;
     recording_ = false;
     beforeDemo_ = roomStart_;
     game_->setTimerEnabled(false);
@@ -170,7 +175,7 @@ bool PageGame::showSolution() {
     demoKeys_ = ScriptKeys(std::move(solution));
     demo_ = Demo::Playing;
     pauseAfterTick_ = false;
-    game_->startSolutionRoom(game_->RoomIndex);
+    startShippedSolutionRoom(*game_, set);
     return true;
 }
 

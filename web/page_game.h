@@ -117,7 +117,8 @@ class PageGame : private GameHost {
     int highestRoomReached() const { return highestRoom_; }
     // What the screen on show waits for.
     PageWait waitsFor() const;
-    // SHOW SOLUTION, as on the desktop: during play of a built-in room, its
+    // SHOW SOLUTION, as on the desktop: during play of a room that comes with
+    // the game (the built-in rooms or a shipped set, session/room_sets.h), its
     // solution plays from the room's start as a demo while the player's keys
     // wait, and the recording stops. Once it has cleared the room, its clear
     // screen stays until the page ends the demo; endDemo() then starts the

@@ -22,3 +22,13 @@ void writeSetting(const QString& key, int value) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Folder, File);
     settings.setValue(key, value);
 }
+
+QString readTextSetting(const QString& key) {
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Folder, File);
+    return settings.value(key).toString();
+}
+
+void writeTextSetting(const QString& key, const QString& value) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Folder, File);
+    settings.setValue(key, value);
+}

@@ -11,3 +11,7 @@
 // The whole number stored under `key` when it lies in [low, high], else `fallback`.
 int readSetting(const QString& key, int low, int high, int fallback);
 void writeSetting(const QString& key, int value);
+
+// The text stored under `key`, or an empty text.
+QString readTextSetting(const QString& key);
+void writeTextSetting(const QString& key, const QString& value);

@@ -94,6 +94,7 @@ void MainMenuTest::menuTree_data() {
         "&OPTION",
         "  waitAction \"&WAIT\" F5",
         "  startRoomAction \"&START ROOM...\" ",
+        "  roomSetsAction \"ROOM SE&TS...\" F9",
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
         "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled", // no room in play
@@ -109,14 +110,14 @@ void MainMenuTest::menuTree_data() {
         "  aboutAction \"&ABOUT\" ",
     };
     QStringList testing = start;
-    for (int i : {1, 2, 3, 9}) testing[i] += " disabled"; // and START ROOM, like RESET
-    testing[13] = "  hintAction \"&HINT\" F8";            // a room in play
+    for (int i : {1, 2, 3, 9, 10}) testing[i] += " disabled"; // START ROOM, ROOM SETS like RESET
+    testing[14] = "  hintAction \"&HINT\" F8";                // a room in play
     QStringList editing = testing; // the game stays stopped behind the editor
     editing[4] += " disabled";
-    editing[13] += " disabled";
+    editing[14] += " disabled";
     QStringList pausedQuiet = start;
     pausedQuiet[4] = "  pauseAction \"PAUSE\" F4 [x]";
-    pausedQuiet[11] = "  soundAction \"SOUND\" F6 [ ]";
+    pausedQuiet[12] = "  soundAction \"SOUND\" F6 [ ]";
 
     QTest::newRow("at start") << "start" << start;
     QTest::newRow("in test play") << "testing" << testing;
@@ -125,8 +126,8 @@ void MainMenuTest::menuTree_data() {
     QTest::newRow("editor left after a test") << "editor left" << start;
     QTest::newRow("F4 and F6") << "paused and quiet" << pausedQuiet;
     QStringList playing = start;
-    playing[12] = "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
-    playing[13] = "  hintAction \"&HINT\" F8";
+    playing[13] = "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
+    playing[14] = "  hintAction \"&HINT\" F8";
     QTest::newRow("in a game") << "playing" << playing;
 }
 

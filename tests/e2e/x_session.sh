@@ -108,9 +108,10 @@ client_geometry() {
 # Screenshot of the screen cropped to the main window's game area, the bottom
 # 416 x scale rows of the window under its menu bar, brought back to 512 x 416
 # by taking every scale-th pixel: $1 the picture, $2 the scale (1 by default).
+# The main window is the one named $main_title ("ZOMMEL & VRIX" unless set).
 game_area() {
     local scale=${2:-1} window X Y WIDTH HEIGHT geometry
-    window=$(window_named 'ZOMMEL & VRIX')
+    window=$(window_named "${main_title:-ZOMMEL & VRIX}")
     [ -n "$window" ] || return 1
     geometry=$(client_geometry "$window") || return 1
     eval "$geometry"

@@ -3,17 +3,21 @@
 # cpack into WORK_DIR, its layout as the game needs it, then Debian's lintian
 # with no error and no warning (infos and pedantic hints are shown).
 #
-#   check_package.sh BUILD_DIR WORK_DIR GAMES_DIR PROGRAM_DIR PROGRAM...
+#   check_package.sh BUILD_DIR WORK_DIR GAMES_DIR PROGRAM_DIR ROOMS_DIR SOURCE_ROOMS "SET..." PROGRAM...
 #
-# GAMES_DIR and PROGRAM_DIR are below /usr: the links on the PATH, and the
-# programs with the wave files beside them. Exit status 77 (skipped) when
+# GAMES_DIR, PROGRAM_DIR and ROOMS_DIR are below /usr: the links on the PATH,
+# the programs with the wave files beside them, and the room-set files of the
+# SETs named, as SOURCE_ROOMS holds them. Exit status 77 (skipped) when
 # lintian or dpkg-shlibdeps is missing.
 set -u
 build=$1
 work=$2
 games=$3
 programs_dir=$4
-shift 4
+rooms_dir=$5
+source_rooms=$6
+read -r -a sets <<<"${7//;/ }"
+shift 7
 
 for tool in lintian dpkg-shlibdeps dpkg-deb; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -54,10 +58,18 @@ for wav in "$build"/bin/*.wav; do
     [ -f "$packaged" ] || fail "no $name beside the game in /usr/$programs_dir"
     cmp -s "$wav" "$packaged" || fail "/usr/$programs_dir/$name is not the build's $name"
 done
+# Every room set, with its names, for the editor to open.
+[ ${#sets[@]} -gt 0 ] || fail "no room sets named"
+for set in "${sets[@]}"; do
+    for file in "$set.zom" "$set.txt"; do
+        cmp -s "$source_rooms/$file" "$root/usr/$rooms_dir/$file" ||
+            fail "/usr/$rooms_dir/$file is missing or not assets/rooms/$file"
+    done
+done
 entry=$(grep -h '^Exec=' "$root"/usr/share/applications/*.desktop)
 [ "$entry" = "Exec=/usr/$games/zommel" ] || fail "the desktop entry says $entry"
 echo "layout: programs in /usr/$programs_dir, linked from /usr/$games; the sound module and" \
-    "the wave files beside the game"
+    "the wave files beside the game; room sets ${sets[*]} in /usr/$rooms_dir"
 
 lintian --allow-root --display-info --pedantic --fail-on error,warning "$deb" ||
     fail "lintian found errors or warnings"

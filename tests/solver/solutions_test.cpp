@@ -1,16 +1,26 @@
 // The committed solutions of the built-in rooms and of the sets in
-// assets/rooms, each replayed from its room's start: every one clears its
-// room with no life lost, in the time its second line gives.
+// assets/rooms, each replayed from its room's start as SHOW SOLUTION and
+// zommel-solve start it: every one clears its room with no life lost, in the
+// time its second line gives. And no two of those rooms are near-copies of
+// each other.
 #include "session/replay.h"
+#include "session/room_set_file.h"
+#include "session/room_sets.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
+
+// The sets beside the built-in rooms, by their file names in assets/rooms.
+const char* const SetFiles[] = {"training", "easy", "medium", "hard"};
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -28,7 +38,8 @@ struct SolvedRoom {
 
 std::vector<SolvedRoom> solvedRooms() {
     std::vector<SolvedRoom> rooms;
-    for (const char* set : {"", "training", "easy", "medium", "hard"})
+    for (int room = 1; room <= RoomsPerSet; ++room) rooms.push_back({"", room});
+    for (const char* set : SetFiles)
         for (int room = 1; room <= RoomsPerSet; ++room) rooms.push_back({set, room});
     return rooms;
 }
@@ -84,5 +95,79 @@ INSTANTIATE_TEST_SUITE_P(CommittedSolutions, Solutions, testing::ValuesIn(solved
                              return (set.empty() ? std::string("BuiltIn") : set) + "Room" +
                                     std::to_string(info.param.room);
                          });
+
+// ---- near-copies ----
+
+// Two rooms are near-copies when fewer than this many of their 192 cells
+// differ, compared as they are and with one of them mirrored left to right.
+constexpr int NearCopyCells = 32;
+
+int cellsDiffering(const std::uint8_t* a, const std::uint8_t* b, bool mirrored) {
+    int differing = 0;
+    for (int row = 0; row < RoomRows; ++row)
+        for (int column = 0; column < RoomColumns; ++column) {
+            const int other = mirrored ? RoomColumns - 1 - column : column;
+            differing += a[row * RoomColumns + column] != b[row * RoomColumns + other];
+        }
+    return differing;
+}
+
+TEST(Rooms, NoTwoRoomsThatComeWithTheGameAreNearCopies) {
+    struct Named {
+        std::string name;
+        const std::uint8_t* cells;
+    };
+    std::vector<RoomSet> sets(1, BuiltInRoomSet);
+    std::vector<std::string> setNames(1, "built-in");
+    for (const char* set : SetFiles) {
+        sets.emplace_back();
+        std::string error;
+        ASSERT_TRUE(readRoomSet(std::string(ZOMMEL_SOURCE_DIR) + "/assets/rooms/" + set + ".zom",
+                                sets.back(), error))
+            << error;
+        setNames.push_back(set);
+    }
+    std::vector<Named> rooms;
+    for (std::size_t s = 0; s < sets.size(); ++s)
+        for (int room = 0; room < RoomsPerSet; ++room)
+            rooms.push_back({setNames[s] + " room " + std::to_string(room + 1),
+                             sets[s].data() + room * RoomBytes});
+    ASSERT_EQ(rooms.size(), 50u);
+
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+        for (std::size_t j = i + 1; j < rooms.size(); ++j) {
+            const int differing = std::min(cellsDiffering(rooms[i].cells, rooms[j].cells, false),
+                                           cellsDiffering(rooms[i].cells, rooms[j].cells, true));
+            EXPECT_GE(differing, NearCopyCells) << rooms[i].name << " and " << rooms[j].name
+                                                << " differ in only " << differing << " cells";
+        }
+}
+
+// A title names one room among all the sets' rooms.
+TEST(Rooms, NoTwoRoomsThatComeWithTheGameShareATitle) {
+    std::map<std::string, std::string> named; // title -> where it is
+    for (const ShippedSet& set : shippedSets())
+        for (int room = 0; room < RoomsPerSet; ++room) {
+            const std::string& title = set.titles[room];
+            if (title.empty()) continue; // the built-in rooms have none
+            const std::string where = set.name + " room " + std::to_string(room + 1);
+            const auto [first, added] = named.emplace(title, where);
+            EXPECT_TRUE(added) << where << " has the title of " << first->second << ": " << title;
+        }
+}
+
+// The check itself: a room differs from its mirror image only where it is
+// not symmetric, and a few changed cells make a near-copy.
+TEST(Rooms, NearCopiesAreFoundAsTheyAreAndMirrored) {
+    Room room{};
+    makeEmptyRoom(room.data());
+    Room mirrored = room;
+    for (int column = 1; column < 9; ++column) {
+        room[5 * RoomColumns + column] = CodeBrick;
+        mirrored[5 * RoomColumns + RoomColumns - 1 - column] = CodeBrick;
+    }
+    EXPECT_EQ(cellsDiffering(room.data(), mirrored.data(), false), 12);
+    EXPECT_EQ(cellsDiffering(room.data(), mirrored.data(), true), 0);
+}
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/pictures.h"
 #include "session/replay.h"
 #include "session/room_set_file.h"
+#include "session/room_sets.h"
 #include "session/trace.h"
 #include "solver/solutions.h"
 #include "tests/support/rooms.h"
@@ -467,7 +468,35 @@ TEST(PageSolution, PlaysTheSolutionThenTheRoomWaitsAsItBegan) {
     EXPECT_TRUE(page.solutionAvailable());
 }
 
-TEST(PageSolution, OnlyDuringPlayOfABuiltInRoom) {
+// The game's own sets, opened from a link as #pack=ID&room=N opens them: the
+// tab names the set, and SHOW SOLUTION clears every room with no life lost.
+TEST(PageSolution, ClearsEveryRoomOfTheGamesOwnSets) {
+    for (const ShippedSet& set : shippedSets()) {
+        if (set.id == OriginalSetId) continue;
+        for (int room = 1; room <= RoomsPerSet; ++room) {
+            struct Caption : Sounds {
+                std::string caption;
+                void setCaption(const char* text) override { caption = text; }
+            } host;
+            PageGame page(host);
+            std::string why;
+            PageStart start;
+            start.hasSet = true;
+            start.set.assign(set.rooms.begin(), set.rooms.end());
+            start.room = room;
+            ASSERT_TRUE(page.start(start, sheet(), why)) << why;
+            EXPECT_EQ(host.caption, "ZOMMEL & VRIX - " + set.name);
+            hold(page, {VkLeft}, 3); // the solution starts from the room's start all the same
+            const std::int32_t lives = page.game().Lives;
+            ASSERT_TRUE(page.showSolution()) << set.id << " room " << room;
+            for (int t = 0; t < 20000 && !page.demoCleared(); ++t) page.timerTick();
+            EXPECT_EQ(page.game().GameState, StateClearPause) << set.id << " room " << room;
+            EXPECT_EQ(page.game().Lives, lives) << set.id << " room " << room;
+        }
+    }
+}
+
+TEST(PageSolution, OnlyDuringPlayOfARoomThatComesWithTheGame) {
     Sounds host;
     PageGame page(host);
     std::string why;

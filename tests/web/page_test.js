@@ -5,7 +5,7 @@
 //   node page_test.js GROUP --site DIR --driver DIR --replay ZOMMEL_REPLAY
 //                     --golden DIR --work DIR
 //
-// GROUP is one of: title, rewind, replays, keys, menu, files, links (here), and
+// GROUP is one of: title, rewind, replays, keys, menu, files, links, sets (here), and
 // phone, sizes, help, kept, offline, mended (devices_test.js: the page on
 // phones and other screens, and what it keeps).
 'use strict';
@@ -333,6 +333,76 @@ const groups = {
             assert.ok(found, `${hash}: ${shown.text}`);
             await closeMessage(page);
             if (!hash.includes('replay')) assert.equal(await canvasHash(page), title, `${hash}: the title`);
+        }
+    },
+
+    // The game's own room sets: a link names one and a room, the menu's ROOM
+    // SETS makes that link, and a set or room that is not there is refused.
+    async sets() {
+        const rooms = path.resolve(options.golden, '../../../assets/rooms');
+        const training = fs.readFileSync(path.join(rooms, 'training.zom'));
+        const page = await newPage();
+        await open(page, '#pack=training&room=3');
+        await tap(page, 'ArrowLeft');
+        await page.keyboard.press('F4');
+        const link = readFragment(await copiedLink(page, () => page.click('#copy-replay')));
+        assert.deepEqual([...link.set], [...training], 'the recording holds TRAINING');
+        assert.equal(link.room, 3);
+        const last = replay(replayArgs(link), link.replay);
+        assert.deepEqual([last.PlayMode, last.RoomIndex], [2, 2], 'played as PLAY EDIT plays room 3');
+        assert.equal(last.frame, await canvasHash(page), 'room 3 of TRAINING, as zommel-replay plays it');
+        assert.equal(await page.title(), 'ZOMMEL & VRIX - TRAINING');
+
+        // The menu: the sets with their rooms and stars, TRAINING (in play)
+        // first at the room in play; MEDIUM, room 2.
+        await page.keyboard.press('F4');
+        await page.keyboard.press('F9');
+        await page.waitForSelector('#room-sets-dialog[open]');
+        const tabs = await page.locator('#set-tabs button').allTextContents();
+        assert.deepEqual(tabs.map((t) => t.split(' ')[0]), ['ORIGINAL', 'TRAINING', 'EASY', 'MEDIUM', 'HARD']);
+        assert.equal(await page.getAttribute('#set-tabs button >> nth=1', 'aria-pressed'), 'true');
+        assert.ok(await page.evaluate(() => document.activeElement === document.querySelectorAll('#set-rooms button')[2]),
+            'room 3 of TRAINING chosen at first');
+        await page.click('#set-tabs button >> nth=3');
+        const titles = await page.locator('#set-rooms button').allTextContents();
+        assert.equal(titles.length, 10, 'every room of the set');
+        assert.match(titles[0], /^1[\u2605\u2606]{5}THE WELL$/);
+        await page.keyboard.press('ArrowRight'); // from room 1 to room 2
+        await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
+        await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
+        assert.equal(new URL(page.url()).hash, '#pack=medium&room=2');
+        assert.equal(await page.title(), 'ZOMMEL & VRIX - MEDIUM');
+        await page.keyboard.press('F4');
+        const medium = readFragment(await copiedLink(page, () => page.click('#copy-replay')));
+        assert.deepEqual([...medium.set], [...fs.readFileSync(path.join(rooms, 'medium.zom'))]);
+        assert.equal(medium.room, 2);
+
+        // SHOW SOLUTION in a room of one of the game's sets.
+        await page.keyboard.press('F4');
+        await page.waitForSelector('#show-solution:not([disabled])');
+        await page.keyboard.press('F7');
+        assert.equal(await page.getAttribute('#show-solution', 'aria-pressed'), 'true');
+        await page.keyboard.press('KeyA');
+        assert.equal(await page.getAttribute('#show-solution', 'aria-pressed'), 'false');
+
+        // pack=original is the built-in rooms.
+        await open(page, '#pack=original&room=2');
+        await page.keyboard.press('F4');
+        const original = readFragment(await copiedLink(page, () => page.click('#copy-replay')));
+        assert.deepEqual([original.set, original.room], [undefined, 2]);
+
+        const title = replay(['--ticks', '0']).frame;
+        for (const [hash, words] of [
+            ['#pack=nothing&room=1', 'The link\'s room set "nothing" is not one of the game\'s: original, training, easy, medium, hard.'],
+            ['#pack=training&room=11', 'A room is a number from 1 to 10.'],
+            ['#pack=hard&room=zero', 'A room is a number from 1 to 10.'],
+            [`#pack=easy&set=${packSet(training)}`, "one of the game's (pack), not both"],
+        ]) {
+            await open(page, hash);
+            const shown = await messageShown(page);
+            assert.ok(shown.text.includes(words), `${hash}: ${shown.text}`);
+            await closeMessage(page);
+            assert.equal(await canvasHash(page), title, `${hash}: the title`);
         }
     },
 };

@@ -4,7 +4,7 @@
 import { addCommand } from './menu.js';
 import { clock, togglePause } from './clock.js';
 import { openWait } from './dialogs.js';
-import { chooseStartRoom, choosePlayEditFile, reset, soundOn, toggleSound } from './play.js';
+import { chooseRoomSet, chooseStartRoom, choosePlayEditFile, reset, soundOn, toggleSound } from './play.js';
 import { fullScreenAvailable, inFullScreen, nextZoom, toggleFullScreen, zoomLabel } from './screen.js';
 import { copyReplayLink, copySetLink, recording, setOpened } from './share.js';
 import { demoPlaying, solutionAvailable, toggleSolution } from './demo.js';
@@ -32,6 +32,10 @@ export function addCommands() {
     addCommand({
         id: 'start-room', label: 'START ROOM...', run: chooseStartRoom,
         title: 'A new game from any room you have reached',
+    });
+    addCommand({
+        id: 'room-sets', label: 'ROOM SETS...', key: 'F9', run: chooseRoomSet,
+        title: "The game's own sets of rooms, with their stars: a new game from any room",
     });
     addCommand({
         id: 'zoom', label: zoomLabel, run: nextZoom,

@@ -1,8 +1,9 @@
-// SHOW SOLUTION: the solution of the built-in room in play, from the room's
-// start, as on the desktop. The demo plays the game's own keys while the
-// player's wait; any other key ends it. Afterwards the room starts again as
-// it began and waits for the player, who may still be watching: paused, the
-// PAUSE mark on, until F4 or the first arrow key.
+// SHOW SOLUTION: the solution of the room in play (the built-in rooms or one
+// of the game's room sets), from the room's start, as on the desktop. The
+// demo plays the game's own keys while the player's wait; any other key ends
+// it. Afterwards the room starts again as it began and waits for the player,
+// who may still be watching: paused, the PAUSE mark on, until F4 or the first
+// arrow key.
 import { Vk, zommel } from './game.js';
 import { clock, forgetPause, onTick, togglePause } from './clock.js';
 import { say } from './notices.js';

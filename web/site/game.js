@@ -1,7 +1,8 @@
 // The game itself: the engine compiled to WebAssembly (zommel.wasm, through
 // emscripten's zommel.js), and what the page takes from it rather than
 // writing it again: the frame's size, the default tick, the size of a room
-// set, the virtual-key codes and the wave files.
+// set, the virtual-key codes, the wave files and the room sets that come with
+// the game.
 import createZommel from './zommel.js';
 
 // The module, once it is there; its functions are the zv_* of exports.cpp.
@@ -10,6 +11,9 @@ export let zommel = null;
 // What the game says of itself.
 export const facts = {
     frameWidth: 0, frameHeight: 0, defaultTickMs: 0, roomSetBytes: 0, startingHiScore: 0, soundFiles: [],
+    // The game's own room sets, the built-in rooms first: {id, name, rooms:
+    // [{title, stars}]} (the built-in rooms have no titles).
+    shippedSets: [],
 };
 // The Windows virtual-key codes the engine takes, by name (Vk.Shift, ...).
 export const Vk = {};
@@ -61,5 +65,16 @@ export async function loadGame(host) {
     facts.startingHiScore = zommel._zv_starting_hi_score();
     for (let i = 0; i < zommel._zv_key_count(); ++i) Vk[text(zommel._zv_key_name(i))] = zommel._zv_key_code(i);
     for (let id = 0; id < zommel._zv_sound_count(); ++id) facts.soundFiles.push(text(zommel._zv_sound_file(id)));
+    for (let set = 0; set < zommel._zv_shipped_set_count(); ++set) {
+        const rooms = [];
+        for (let room = 0; room < 10; ++room)
+            rooms.push({ title: text(zommel._zv_shipped_room_title(set, room)),
+                         stars: zommel._zv_shipped_room_stars(set, room) });
+        facts.shippedSets.push({ id: text(zommel._zv_shipped_set_id(set)),
+                                 name: text(zommel._zv_shipped_set_name(set)), rooms });
+    }
     return zommel;
 }
+
+// The rooms of shipped set `set` (an index of facts.shippedSets), as a room-set file holds them.
+export const shippedSetRooms = (set) => bytesAt(zommel._zv_shipped_set_rooms(set), facts.roomSetBytes);

@@ -4,8 +4,10 @@
 // encodeURIComponent does. Keys:
 //   set     a room set: its bytes compressed with deflate-raw, then base64url
 //           without padding
-//   room    1 to 10: the built-in rooms from that room, or with set the set
-//           from that room as PLAY EDIT plays it
+//   pack    instead of set, one of the room sets that come with the game, by
+//           its id: training, easy, medium, hard (original: the built-in rooms)
+//   room    1 to 10: the built-in rooms from that room, or with set or pack
+//           the set from that room as PLAY EDIT plays it
 //   test    1 to 10, with set: that room of the set as test play
 //   hiscore the high score the game starts with, in points (a multiple of
 //           100), as the page that made the link had it; without it, the
@@ -84,10 +86,10 @@ export function parseFragment(fragment) {
     return fields;
 }
 
-// What a link asks for, read from its fragment: {set (bytes or null), room,
-// test (numbers, 0 when not given), hiScore (in hundreds, -1 when not
-// given), replay (text or null), fast}. Throws with the reason for a link
-// that cannot be read.
+// What a link asks for, read from its fragment: {set (bytes or null), pack
+// (an id or null), room, test (numbers, 0 when not given), hiScore (in
+// hundreds, -1 when not given), replay (text or null), fast}. Throws with the
+// reason for a link that cannot be read.
 export async function readLink(fragment) {
     const fields = parseFragment(fragment);
     const number = (key) => {
@@ -99,12 +101,15 @@ export async function readLink(fragment) {
     };
     const link = {
         set: null,
+        pack: fields.has('pack') ? fields.get('pack') : null,
         room: number('room'),
         test: number('test'),
         hiScore: -1,
         replay: fields.has('replay') ? fields.get('replay') : null,
         fast: fields.has('fast'),
     };
+    if (fields.has('set') && fields.has('pack'))
+        throw new Error("A link names a room set of its own (set) or one of the game's (pack), not both.");
     if (fields.has('hiscore')) {
         const points = fields.get('hiscore');
         if (!/^[0-9]{1,11}$/.test(points) || Number(points) % 100 !== 0 || Number(points) > MaxHiScorePoints)
@@ -122,16 +127,31 @@ export async function readLink(fragment) {
     return link;
 }
 
-// The fragment of a link, fields in the order set, room, test, hiscore,
+// The fragment of a link, fields in the order set, pack, room, test, hiscore,
 // replay, fast. `hiScore` is in hundreds, -1 for none.
-export async function makeFragment({ set = null, room = 0, test = 0, hiScore = -1, replay = null,
-                                     fast = false }) {
+export async function makeFragment({ set = null, pack = null, room = 0, test = 0, hiScore = -1,
+                                     replay = null, fast = false }) {
     const parts = [];
     if (set) parts.push(`set=${await packSet(set)}`);
+    if (pack) parts.push(`pack=${encodeURIComponent(pack)}`);
     if (room) parts.push(`room=${room}`);
     if (test) parts.push(`test=${test}`);
     if (hiScore >= 0) parts.push(`hiscore=${hiScore * 100}`);
     if (replay !== null) parts.push(`replay=${encodeURIComponent(replay)}`);
     if (fast) parts.push('fast');
     return '#' + parts.join('&');
+}
+
+// A link that names one of the game's own sets (pack), once the game is
+// there: the same link with the set's rooms, as if it held them (none for
+// the built-in rooms). Throws with the reason for a set that is not the
+// game's. `sets` is facts.shippedSets; `roomsOf(index)` gives a set's rooms.
+export function openPack(link, sets, roomsOf) {
+    if (link.pack === null) return link;
+    const index = sets.findIndex((set) => set.id === link.pack);
+    if (index < 0) {
+        const known = sets.map((set) => set.id).join(', ');
+        throw new Error(`The link's room set "${link.pack}" is not one of the game's: ${known}.`);
+    }
+    return { ...link, set: index > 0 ? roomsOf(index) : null };
 }

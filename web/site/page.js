@@ -13,24 +13,24 @@
 //     commands.js  every command of the page, in one list
 //     input.js     keys into the game, and the menu's keys
 //     touch.js     the on-screen controls of a touch screen
-//     play.js      RESET, PLAY EDIT, START ROOM, SOUND
+//     play.js      RESET, PLAY EDIT, START ROOM, ROOM SETS, SOUND
 //     demo.js      SHOW SOLUTION
 //     rewind.js    REWIND: Backspace held
 //     replay.js    recordings played back from a link
 //     share.js     COPY LINK and COPY REPLAY
-//     dialogs.js   message boxes, WAIT, START ROOM
+//     dialogs.js   message boxes, WAIT, START ROOM, ROOM SETS
 //     notices.js   the line of notices under the game
 //     sound.js     the sound effects
 //     help.js      HELP: KEYS AND RULES (loaded when first asked for)
 //
 // Only what the title needs is loaded before it: the game, the canvas and
 // the link. The rest follows while the title is on screen.
-import { loadGame, message, withBytes, zommel } from './game.js';
+import { facts, loadGame, message, shippedSetRooms, withBytes, zommel } from './game.js';
 import { timerEnabledChanged } from './clock.js';
 import { draw, fitCanvas, prepareScreen } from './screen.js';
 
 const GameName = 'ZOMMEL & VRIX';
-const noLink = { set: null, room: 0, test: 0, hiScore: -1, replay: null, fast: false };
+const noLink = { set: null, pack: null, room: 0, test: 0, hiScore: -1, replay: null, fast: false };
 
 let sounds = null; // the sound effects, once wiring.js is there
 
@@ -58,8 +58,16 @@ async function boot() {
     }
     performance.mark('zommel-module');
     prepareScreen();
-    const asked = linkRead.status === 'fulfilled' ? linkRead.value : noLink;
+    let asked = linkRead.status === 'fulfilled' ? linkRead.value : noLink;
     let linkError = linkRead.status === 'rejected' ? linkRead.reason.message : '';
+    if (asked.pack !== null) {
+        // One of the game's own sets: its rooms, as if the link held them.
+        try {
+            asked = (await import('./link.js')).openPack(asked, facts.shippedSets, shippedSetRooms);
+        } catch (e) {
+            [asked, linkError] = [noLink, e.message];
+        }
+    }
     const started = withBytes(asked.set || new Uint8Array(0), (p, size) =>
         zommel._zv_start(asked.set ? 1 : 0, p, size, asked.room, asked.test, asked.hiScore));
     if (!started) linkError = message();

@@ -1,10 +1,10 @@
 // The game's own commands on the page: RESET, PLAY EDIT (a file chosen or
-// dropped), START ROOM with the rooms reached, and SOUND, kept for the next
-// visit.
-import { message, utf8, withBytes, zommel } from './game.js';
+// dropped), START ROOM with the rooms reached, ROOM SETS, and SOUND, kept for
+// the next visit.
+import { facts, message, utf8, withBytes, zommel } from './game.js';
 import { forgetPause } from './clock.js';
 import { forgetDemo } from './demo.js';
-import { openStartRoom, showMessage } from './dialogs.js';
+import { openRoomSets, openStartRoom, showMessage } from './dialogs.js';
 import { stopReplay } from './replay.js';
 import { defineSetting, isBoolean, isWholeNumber, keepSetting, setting } from './settings.js';
 import { refreshMenu } from './menu.js';
@@ -71,6 +71,23 @@ export function chooseStartRoom() {
         newStart();
         zommel._zv_start_room(room);
         refreshMenu();
+    });
+}
+
+// ---- ROOM SETS ----
+
+// The game's own sets, every room of each offered: the page opens the link
+// of the one chosen (#pack=ID&room=N), so that the address names it. The set
+// in play is shown first, at the room in play; else TRAINING.
+const FirstGradedSet = 1;
+export function chooseRoomSet() {
+    const played = zommel._zv_played_shipped_set();
+    const [set, room] = played >= 0 ? [played, zommel._zv_room_in_play() + 1] : [FirstGradedSet, 1];
+    openRoomSets(facts.shippedSets, set, room, async (index, chosen) => {
+        const { makeFragment } = await import('./link.js');
+        const hash = await makeFragment({ pack: facts.shippedSets[index].id, room: chosen });
+        if (location.hash === hash) location.reload(); // the same link: start it again
+        else location.hash = hash; // a new link starts the page afresh
     });
 }
 
