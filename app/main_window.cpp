@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/play_assist.h"
+#include "app/controls_dialog.h"
+#include "app/gamepads.h"
 #include "app/recorder.h"
 #include "app/room_sets_dialog.h"
 #include "app/shortcut_router.h"
@@ -13,6 +15,7 @@
 #include "session/room_sets.h"
 #include "solver/solutions.h"
 #include "widgets/help_window.h"
+#include "widgets/key_bindings.h"
 #include "widgets/menu_bar_keys.h"
 #include "widgets/room_file_dialog.h"
 #include "widgets/surface_stage.h"
@@ -64,7 +67,7 @@ int virtualKeyOf(int qtKey) {
 }
 
 MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
-    : programDir_(programDir), game_(std::make_unique<Game>(this)) {
+    : programDir_(programDir), game_(std::make_unique<Game>(this)), bindings_(readKeyBindings()) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -90,12 +93,21 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
 
     // The sounds come up once the first frame is on the screen.
     sounds_ = new SoundPlayer(programDir_, this);
+    pads_ = std::make_unique<Gamepads>();
+    if (pads_->available()) {
+        padTimer_.setInterval(DefaultTickMs);
+        connect(&padTimer_, &QTimer::timeout, this, [this] {
+            if (!tickTimer_.isActive()) readGamepads();
+        });
+        padTimer_.start();
+    }
     playfieldView_->installEventFilter(this);
     createMenu();
     assist_ = new PlayAssist(*game_, playfieldView_, this);
     connect(assist_, &PlayAssist::hintAnswered, this, &MainWindow::updateHintItem);
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
     installHelpMenu(this, &help);
+    help_ = &help;
     keepKeysOffTheMenuBar(this);
     qApp->installEventFilter(new ShortcutRouter(this));
     start();
@@ -167,6 +179,8 @@ void MainWindow::createMenu() {
     // Like RESET they start something new, so they are off whenever RESET is.
     connect(resetAction, &QAction::enabledChanged, startRoomAction, &QAction::setEnabled);
     connect(resetAction, &QAction::enabledChanged, roomSetsAction, &QAction::setEnabled);
+    controlsAction = item(optionMenu, "controlsAction", QStringLiteral("&CONTROLS..."),
+                          (Qt::CTRL | Qt::Key_K).toCombined(), &MainWindow::onControls);
     soundSeparator = separator(optionMenu, "soundSeparator");
     soundAction = item(optionMenu, "soundAction", QStringLiteral("SOUND"), Qt::Key_F6,
                        &MainWindow::onSound, true);
@@ -180,9 +194,9 @@ void MainWindow::createMenu() {
 }
 
 QList<QAction*> MainWindow::menuActions() const {
-    return {resetAction, editModeAction,     playEditAction,  pauseAction,    quitSeparator,
-            quitAction,  waitAction,         startRoomAction, roomSetsAction, soundSeparator,
-            soundAction, showSolutionAction, hintAction};
+    return {resetAction,    editModeAction, playEditAction,    pauseAction,    quitSeparator,
+            quitAction,     waitAction,     startRoomAction,   roomSetsAction, controlsAction,
+            soundSeparator, soundAction,    showSolutionAction, hintAction};
 }
 
 // Every menu of the menu bar counts, and every key of an item. A sign typed
@@ -306,6 +320,23 @@ void MainWindow::onStartRoom() {
     game_->setTimerEnabled(false);
     setWindowTitle(QStringLiteral("ZOMMEL & VRIX"));
     game_->startGame(dialog.chosenRoom() - 1);
+}
+
+// The game goes on behind the dialog; the keys chosen are kept at once.
+void MainWindow::onControls() {
+    ControlsDialog dialog(bindings_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    setKeyBindings(dialog.bindings());
+}
+
+void MainWindow::setKeyBindings(const KeyBindings& bindings) {
+    bindings_ = bindings;
+    writeKeyBindings(bindings_);
+    help_->showPage(help_->page());
+}
+
+int MainWindow::gameKeyOf(int qtKey) const {
+    return bindings_.gameKeyOf(keyNameOf(qtKey), virtualKeyOf(qtKey));
 }
 
 // A new game of a shipped set from a room already reached: the built-in
@@ -449,6 +480,7 @@ bool MainWindow::isRecording() const {
 }
 
 void MainWindow::tick() {
+    readGamepads();
     if (!demo_.running() && assist_->rewindInsteadOfTick()) {
         // A recording cannot follow play backwards.
         stopRecording();
@@ -489,9 +521,35 @@ static void noteArrow(KeyStateRecord& arrows, int virtualKey, bool down) {
     if (virtualKey == VkRight) arrows.right = held;
 }
 
+// What the pads hold reaches the game as its own keys, a key-down when a
+// control is taken up and a key-up when it is let go, like the keyboard's
+// (without auto-repeat). While the window is hidden (the editor), a modal
+// dialog is open or a demo plays, the pads hold nothing. BACK is PAUSE.
+void MainWindow::readGamepads() {
+    if (!pads_->available()) return;
+    const Gamepads::Reading reading = pads_->read();
+    const bool listening = isVisible() && !QApplication::activeModalWidget() && !demo_.running();
+    const std::uint32_t held = listening ? reading.held : 0;
+    for (int c = 0; c < ControlCount; ++c) {
+        const std::uint32_t bit = 1u << c;
+        if ((held & bit) == (padHeld_ & bit)) continue;
+        if (held & bit)
+            keyDown(controlInfo(c).gameKey);
+        else
+            keyUp(controlInfo(c).gameKey);
+    }
+    padHeld_ = held;
+    if (listening && reading.backPressed && pauseAction->isEnabled()) pauseAction->trigger();
+}
+
 void MainWindow::keyDown(int virtualKey) {
     noteArrow(arrows_, virtualKey, true);
     if (assist_->rewindHeld()) return; // the game hears nothing while it runs backwards
+    // After a demo the room waits, paused, for the first arrow key: from the
+    // keyboard (a key bound to a direction sends its arrow) or a pad.
+    const bool arrow =
+        virtualKey == VkLeft || virtualKey == VkRight || virtualKey == VkUp || virtualKey == VkDown;
+    if (arrow && arrowPlaysOn_ && pauseAction->isChecked() && !game_->timerEnabled()) onPause();
     if (recorder_) recorder_->keyEvent(virtualKey, true);
     game_->keyDown(virtualKey);
 }
@@ -571,7 +629,7 @@ bool MainWindow::focusNextPrevChild(bool) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    const int key = virtualKeyOf(event->key());
+    const int key = gameKeyOf(event->key());
     if (demo_.running()) {
         // The demo plays the keys of the game itself; any other key stops it.
         const bool gameKey = key == VkLeft || key == VkRight || key == VkUp || key == VkDown ||
@@ -586,9 +644,6 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         if (!event->isAutoRepeat()) assist_->setRewindHeld(true, arrows_);
         return;
     }
-    // After a demo the room waits, paused, for the first arrow key.
-    const bool arrow = key == VkLeft || key == VkRight || key == VkUp || key == VkDown;
-    if (arrow && arrowPlaysOn_ && pauseAction->isChecked() && !game_->timerEnabled()) onPause();
     // Auto-repeated presses count: a held SHIFT drops bombs again.
     keyDown(key);
 }
@@ -600,7 +655,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
         assist_->setRewindHeld(false, arrows_);
         return;
     }
-    keyUp(virtualKeyOf(event->key()));
+    keyUp(gameKeyOf(event->key()));
 }
 
 // ---- what the engine asks of its window ----

@@ -15,6 +15,7 @@
 #include "app/room_progress.h"
 #include "app/solution_demo.h"
 #include "game/engine.h"
+#include "session/controls.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <string>
 
+class Gamepads;
 class HelpWindow;
 class PlayAssist;
 class QAction;
@@ -50,7 +52,21 @@ class MainWindow : public QMainWindow, public GameHost {
     // One tick of the game's timer: recorded, then run. The timer calls it;
     // the tests call it to drive the game tick by tick.
     void tick();
-    // Key events as the window passes them to the game, recorded.
+    // The keys of play the player chose (OPTION > CONTROLS...), kept in the
+    // settings. Key events reach the game as the game keys they are bound to.
+    const KeyBindings& keyBindings() const { return bindings_; }
+    void setKeyBindings(const KeyBindings& bindings);
+    // The game key a Qt key sends under the bindings.
+    int gameKeyOf(int qtKey) const;
+
+    // The gamepads, read at the start of every tick, and while the game's
+    // timer is stopped (PAUSE) every tick's time, so that BACK can end PAUSE.
+    Gamepads& gamepads() { return *pads_; }
+    void readGamepads();
+
+    // Key events as the window passes them to the game, recorded; the
+    // keyboard's and the pads' alike. An arrow's key-down ends the pause a
+    // room waits in after SHOW SOLUTION.
     void keyDown(int virtualKey);
     void keyUp(int virtualKey);
 
@@ -75,8 +91,8 @@ class MainWindow : public QMainWindow, public GameHost {
     QMenu *fileMenu, *optionMenu;
     QAction *resetAction, *editModeAction, *playEditAction, *pauseAction, *quitSeparator,
         *quitAction;
-    QAction *waitAction, *startRoomAction, *roomSetsAction, *soundSeparator, *soundAction,
-        *showSolutionAction, *hintAction;
+    QAction *waitAction, *startRoomAction, *roomSetsAction, *controlsAction, *soundSeparator,
+        *soundAction, *showSolutionAction, *hintAction;
 
     // REWIND, HINT and the room-lost warning.
     PlayAssist& assist() { return *assist_; }
@@ -102,6 +118,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void onWait();
     void onStartRoom();
     void onRoomSets();
+    void onControls();
     void onSound();
     void onShowSolution();
     void onHint();
@@ -177,6 +194,11 @@ class MainWindow : public QMainWindow, public GameHost {
     PlayAssist* assist_ = nullptr;
     bool inTick_ = false;     // the game's tick runs
     KeyStateRecord arrows_{}; // the arrow keys the player holds
+    KeyBindings bindings_;
+    HelpWindow* help_ = nullptr; // its KEYS page names the keys chosen
+    std::unique_ptr<Gamepads> pads_;
+    std::uint32_t padHeld_ = 0; // the controls the game was told the pads hold
+    QTimer padTimer_;           // reads the pads while the game's timer is stopped
 };
 
 // Maps a Qt key to the Windows virtual-key code the engine's key handlers take.

@@ -22,7 +22,7 @@ zommel_need_packages() {
 }
 
 ZOMMEL_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
-    libqt6opengl6-dev libgl-dev libgtest-dev libbenchmark-dev libstb-dev lld)
+    libqt6opengl6-dev libgl-dev libgtest-dev libbenchmark-dev libstb-dev libsdl2-dev lld)
 
 # Configures the tree in $1 once, with the CMake arguments that follow.
 zommel_configure() {

@@ -5,6 +5,7 @@
 #include "game/surface.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -21,7 +22,7 @@ constexpr Pixel Heading = 0xFFFFD040; // gold
 constexpr Pixel Dim = 0xFF8C8C8C;     // grey
 
 // What a page is about; each host shows some of them, in its order.
-enum class Topic { Goal, Touch, Keys, Rules, Score, Editor };
+enum class Topic { Goal, Touch, Keys, Rules, Score, Editor, Pad };
 
 const char* topicName(Topic topic) {
     switch (topic) {
@@ -37,11 +38,13 @@ const char* topicName(Topic topic) {
         return "SCORE";
     case Topic::Editor:
         return "EDITOR";
+    case Topic::Pad:
+        return "PAD";
     }
     return "";
 }
 
-constexpr int MostPages = 5;
+constexpr int MostPages = 6;
 struct Book {
     int count;
     Topic pages[MostPages];
@@ -50,13 +53,14 @@ struct Book {
 Book bookOf(HelpHost host) {
     switch (host) {
     case HelpHost::Page:
-        return {4, {Topic::Goal, Topic::Keys, Topic::Rules, Topic::Score}};
+        return {5, {Topic::Goal, Topic::Keys, Topic::Rules, Topic::Score, Topic::Pad}};
     case HelpHost::TouchPage:
-        return {5, {Topic::Goal, Topic::Touch, Topic::Keys, Topic::Rules, Topic::Score}};
+        return {6,
+                {Topic::Goal, Topic::Touch, Topic::Keys, Topic::Rules, Topic::Score, Topic::Pad}};
     case HelpHost::Desktop:
         break;
     }
-    return {5, {Topic::Goal, Topic::Keys, Topic::Rules, Topic::Score, Topic::Editor}};
+    return {6, {Topic::Goal, Topic::Keys, Topic::Rules, Topic::Score, Topic::Editor, Topic::Pad}};
 }
 
 // Where each tab starts: the names one after another, two blanks apart.
@@ -91,6 +95,7 @@ class Page {
             y_ += Pitch;
         }
     }
+    void line(const std::string& text) { lines({text.c_str()}); }
     void gap(int pixels = 10) { y_ += pixels; }
     // A 32 x 32 picture of the sheet with its words beside it; through its
     // mask when it has one, else copied.
@@ -219,11 +224,25 @@ void touchPage(Page& p) {
     p.lines({"A KEY PRESSED HIDES THE CONTROLS;", "THE NEXT TOUCH BRINGS THEM BACK."});
 }
 
-void keysPage(Page& p, HelpHost host) {
+// The keys of play, two controls a line, as the player bound them.
+void boundKeys(Page& p, const KeyBindings& keys) {
+    for (int c = 0; c + 1 < ControlCount; c += 2) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%-6s%-13s%-6s%s", controlInfo(c).name,
+                      keyLabel(keys.key(c)).substr(0, 12).c_str(), controlInfo(c + 1).name,
+                      keyLabel(keys.key(c + 1)).substr(0, 12).c_str());
+        p.line(line);
+    }
+}
+
+void keysPage(Page& p, HelpHost host, const KeyBindings& keys) {
     p.heading("IN THE GAME");
-    p.lines({"ARROWS    WALK AND CLIMB", "SHIFT     DROP A BOMB",
-             "SPACE     START A GAME ON THE TITLE", "ANY KEY   GO ON AFTER A ROOM CLEAR,",
-             "          A LOST LIFE OR GAME OVER"});
+    if (keys.isDefault())
+        p.lines({"ARROWS    WALK AND CLIMB", "SHIFT     DROP A BOMB",
+                 "SPACE     START A GAME ON THE TITLE"});
+    else
+        boundKeys(p, keys);
+    p.lines({"ANY KEY   GO ON AFTER A ROOM CLEAR,", "          A LOST LIFE OR GAME OVER"});
     p.gap();
     if (host == HelpHost::Desktop) {
         p.lines({"F1  RESET          F2  EDIT MODE", "F3  PLAY EDIT      F4  PAUSE",
@@ -292,7 +311,24 @@ void editorPage(Page& p) {
              "MAN ZOMMEL DESCRIBES THE FORMAT."});
 }
 
-void writePage(Page& p, HelpHost host, int page) {
+void padPage(Page& p, HelpHost host) {
+    p.heading("A GAME PAD");
+    p.lines({"D-PAD, LEFT STICK  WALK AND CLIMB", "A (LOWEST BUTTON)  DROP A BOMB",
+             "START              START, GO ON", "BACK               PAUSE"});
+    p.gap();
+    p.lines({"PLUG A PAD IN WHENEVER YOU LIKE.", "EVERY PAD PLUGGED IN PLAYS."});
+    p.gap(14);
+    p.heading("KEYS OF YOUR CHOICE");
+    if (host == HelpHost::Desktop)
+        p.lines({"OPTION, CONTROLS... (CTRL+K) BINDS", "EACH CONTROL OF PLAY TO A KEY YOU"});
+    else
+        p.lines({"CONTROLS... (CTRL+K) BINDS EACH", "CONTROL OF PLAY TO A KEY YOU"});
+    p.lines({"CHOOSE: CLICK IT, PRESS THE KEY.", "RESTORE DEFAULTS BRINGS BACK THE",
+             "ARROWS, SHIFT AND SPACE. F1 TO F12", "AND ESC STAY THE MENU'S. A KEY",
+             "WORKS ONE CONTROL ONLY."});
+}
+
+void writePage(Page& p, HelpHost host, int page, const KeyBindings& keys) {
     switch (bookOf(host).pages[page]) {
     case Topic::Goal:
         goalPage(p);
@@ -301,7 +337,7 @@ void writePage(Page& p, HelpHost host, int page) {
         touchPage(p);
         break;
     case Topic::Keys:
-        keysPage(p, host);
+        keysPage(p, host, keys);
         break;
     case Topic::Rules:
         rulesPage(p);
@@ -311,6 +347,9 @@ void writePage(Page& p, HelpHost host, int page) {
         break;
     case Topic::Editor:
         editorPage(p);
+        break;
+    case Topic::Pad:
+        padPage(p, host);
         break;
     }
 }
@@ -341,8 +380,8 @@ HelpRect helpTabRect(HelpHost host, int page) {
             Glyph + 8};
 }
 
-void drawHelpPage(Surface& dst, HelpHost host, int page, const Surface& sheet,
-                  const Surface* strip) {
+void drawHelpPage(Surface& dst, HelpHost host, int page, const Surface& sheet, const Surface* strip,
+                  const KeyBindings& keys) {
     page = pageIn(host, page);
     dst.fillBlack(0, 0, dst.width(), dst.height());
     Page p(&dst, sheet, strip, nullptr);
@@ -351,15 +390,15 @@ void drawHelpPage(Surface& dst, HelpHost host, int page, const Surface& sheet,
     const HelpRect tab = helpTabRect(host, page);
     p.fill(tab.x, TabY + Glyph + 2, tab.width, 2, White);
     p.fill(Left, TabY + Glyph + 6, HelpWidth - 2 * Left, 1, Dim);
-    writePage(p, host, page);
+    writePage(p, host, page, keys);
     p.text(Left, HelpHintY, hintOf(host), Dim);
 }
 
-std::string helpPageText(HelpHost host, int page) {
+std::string helpPageText(HelpHost host, int page, const KeyBindings& keys) {
     page = pageIn(host, page);
     std::string words = std::string(helpPageName(host, page)) + '\n';
     const Surface none(0, 0);
     Page p(nullptr, none, nullptr, &words);
-    writePage(p, host, page);
+    writePage(p, host, page, keys);
     return words;
 }

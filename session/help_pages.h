@@ -12,6 +12,8 @@
 // reads them out.
 #pragma once
 
+#include "session/controls.h"
+
 #include <string>
 
 class Surface;
@@ -22,9 +24,9 @@ constexpr int HelpHintY = 452; // the line that names the keys; the pages end ab
 
 // Whose keys the help describes.
 enum class HelpHost {
-    Desktop,   // the program: GOAL, KEYS, RULES, SCORE, EDITOR
-    Page,      // the browser page: GOAL, KEYS, RULES, SCORE
-    TouchPage, // the browser page on a touch screen: GOAL, TOUCH, KEYS, RULES, SCORE
+    Desktop,   // the program: GOAL, KEYS, RULES, SCORE, EDITOR, PAD
+    Page,      // the browser page: GOAL, KEYS, RULES, SCORE, PAD
+    TouchPage, // the browser page on a touch screen: GOAL, TOUCH, KEYS, RULES, SCORE, PAD
 };
 
 // A rectangle of the page's picture, in its pixels.
@@ -44,11 +46,12 @@ HelpRect helpTabRect(HelpHost host, int page);
 // Draws page `page` (0 to helpPageCount(host) - 1) over all of `dst`, which
 // is HelpWidth x HelpHeight, with the pictures of `sheet`. `strip` is the
 // editor's palette strip: only the desktop's EDITOR page shows it, and
-// another host may pass null.
-void drawHelpPage(Surface& dst, HelpHost host, int page, const Surface& sheet,
-                  const Surface* strip);
+// another host may pass null. The KEYS page names the keys of `keys`, the
+// keys of play the player chose.
+void drawHelpPage(Surface& dst, HelpHost host, int page, const Surface& sheet, const Surface* strip,
+                  const KeyBindings& keys = KeyBindings());
 
 // The words of page `page` as plain text, a line of the picture a line, in
 // the order they are drawn: the page's name first, then its headings and
 // lines; the line of keys at the bottom is left out.
-std::string helpPageText(HelpHost host, int page);
+std::string helpPageText(HelpHost host, int page, const KeyBindings& keys = KeyBindings());

@@ -7,6 +7,7 @@
 #include "game/engine.h"
 #include "game/rooms.h"
 #include "game/sounds.h"
+#include "session/controls.h"
 #include "session/help_pages.h"
 #include "session/room_sets.h"
 #include "session/trace.h"
@@ -15,6 +16,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -61,6 +63,13 @@ constexpr NamedKey PageKeys[] = {
     {"Down", VkDown},     {"F1", VkF1},       {"Other", VkOther},
 };
 constexpr int PageKeyCount = static_cast<int>(sizeof PageKeys / sizeof *PageKeys);
+
+// The keys of play: those in use, and those the CONTROLS dialog shows until
+// OK keeps them.
+KeyBindings keysInUse, keysShown;
+KeyBindings& bindingsOf(int shown) {
+    return shown ? keysShown : keysInUse;
+}
 
 HelpHost helpHostOf(int touch) {
     return touch ? HelpHost::TouchPage : HelpHost::Page;
@@ -330,6 +339,64 @@ EMSCRIPTEN_KEEPALIVE int zv_key_code(int i) {
     return i >= 0 && i < PageKeyCount ? PageKeys[i].code : VkOther;
 }
 
+// The controls of play and their keys (session/controls.h), in the names of
+// keys the page gives them (input.js). `shown` 1: the dialog's keys, 0: those
+// in use, 2: the default keys.
+EMSCRIPTEN_KEEPALIVE int zv_control_count() {
+    return ControlCount;
+}
+EMSCRIPTEN_KEEPALIVE const char* zv_control_name(int control) {
+    return control >= 0 && control < ControlCount ? controlInfo(control).name : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* zv_control_id(int control) {
+    return control >= 0 && control < ControlCount ? controlInfo(control).id : "";
+}
+EMSCRIPTEN_KEEPALIVE int zv_control_game_key(int control) {
+    return control >= 0 && control < ControlCount ? controlInfo(control).gameKey : VkOther;
+}
+EMSCRIPTEN_KEEPALIVE const char* zv_control_key(int shown, int control) {
+    if (control < 0 || control >= ControlCount) return "";
+    return shown == 2 ? controlInfo(control).defaultKey : bindingsOf(shown).key(control).c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* zv_key_label(const char* key) {
+    return handOut(keyLabel(key));
+}
+// The dialog starts from the keys in use; OK (`keep` 1) makes its keys those in use.
+EMSCRIPTEN_KEEPALIVE void zv_controls_begin() {
+    keysShown = keysInUse;
+}
+EMSCRIPTEN_KEEPALIVE void zv_controls_end(int keep) {
+    if (keep) keysInUse = keysShown;
+}
+EMSCRIPTEN_KEEPALIVE void zv_controls_restore_defaults() {
+    keysShown = KeyBindings::defaults();
+}
+// Binds `key` to `control` in the dialog: 1, or 0 with the reason in zv_message().
+EMSCRIPTEN_KEEPALIVE int zv_controls_bind(int control, const char* key) {
+    if (control < 0 || control >= ControlCount) return 0;
+    std::string why;
+    if (keysShown.bind(control, key, why)) return 1;
+    handOut(why);
+    return 0;
+}
+// The keys kept from an earlier visit, one a line in the order of the
+// controls: used when every one can be bound (1), else the defaults stay (0).
+EMSCRIPTEN_KEEPALIVE int zv_controls_use_kept(const char* lines) {
+    std::array<std::string, ControlCount> keys;
+    const std::string all = lines;
+    std::size_t at = 0;
+    for (int c = 0; c < ControlCount; ++c) {
+        const std::size_t end = std::min(all.find('\n', at), all.size());
+        keys[c] = all.substr(at, end - at);
+        at = end + 1;
+    }
+    return keysInUse.setKeys(keys) ? 1 : 0;
+}
+// The game key the key named `key` sends; `unbound` is the page's own code for it.
+EMSCRIPTEN_KEEPALIVE int zv_game_key_of(const char* key, int unbound) {
+    return keysInUse.gameKeyOf(key, unbound);
+}
+
 EMSCRIPTEN_KEEPALIVE int zv_sound_count() {
     return SoundCount;
 }
@@ -365,13 +432,13 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* zv_help_picture(int touch, int number) 
         picture = std::make_unique<Surface>(HelpWidth, HelpHeight);
         rgba.resize(static_cast<std::size_t>(HelpWidth) * HelpHeight * 4);
     }
-    drawHelpPage(*picture, helpHostOf(touch), number, page->game().spriteSheet, nullptr);
+    drawHelpPage(*picture, helpHostOf(touch), number, page->game().spriteSheet, nullptr, keysInUse);
     surfaceToRgba(*picture, rgba.data());
     return rgba.data();
 }
 // The page's words, a line of the picture a line.
 EMSCRIPTEN_KEEPALIVE const char* zv_help_text(int touch, int number) {
-    return handOut(helpPageText(helpHostOf(touch), number));
+    return handOut(helpPageText(helpHostOf(touch), number, keysInUse));
 }
 
 EMSCRIPTEN_KEEPALIVE void* zv_alloc(int size) {

@@ -1,5 +1,7 @@
 #include "widgets/help_pages.h"
 
+#include "widgets/key_bindings.h"
+
 const char* helpPageName(int page) {
     return helpPageName(HelpHost::Desktop, page);
 }
@@ -10,5 +12,5 @@ QRect helpTabRect(int page) {
 }
 
 void drawHelpPage(Surface& dst, int page, const Surface& sheet, const Surface& strip) {
-    drawHelpPage(dst, HelpHost::Desktop, page, sheet, &strip);
+    drawHelpPage(dst, HelpHost::Desktop, page, sheet, &strip, readKeyBindings());
 }

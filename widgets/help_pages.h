@@ -9,15 +9,16 @@
 
 class Surface;
 
-constexpr int HelpPageCount = 5;
+constexpr int HelpPageCount = 6;
 constexpr int HelpEditorPage = 4; // where the help opened from the editor starts
 
-// The page's name as its tab shows it: GOAL, KEYS, RULES, SCORE, EDITOR.
+// The page's name as its tab shows it: GOAL, KEYS, RULES, SCORE, EDITOR, PAD.
 const char* helpPageName(int page);
 // Where page `page`'s tab lies on the picture, for the mouse.
 QRect helpTabRect(int page);
 
 // Draws page `page` (0 to HelpPageCount - 1) over all of `dst`, which is
 // HelpWidth x HelpHeight, with the pictures of `sheet` and the editor's
-// palette strip `strip`.
+// palette strip `strip`. The KEYS page names the keys of play kept in the
+// settings.
 void drawHelpPage(Surface& dst, int page, const Surface& sheet, const Surface& strip);

@@ -3,7 +3,7 @@
 // The help window is one for the whole program, opened from the HELP menu of
 // the main window and of the editor. It can stay open while the game runs;
 // the keys typed into it turn its pages (arrows, Page Up and Down, Home, End,
-// the digits 1 to 5) or close it (Esc) and never reach the game, while the
+// the digits 1 to 6) or close it (Esc) and never reach the game, while the
 // main menu's shortcuts act from it as from every window. It shows its page
 // at the windows' zoom, as large as fits on its screen.
 #pragma once

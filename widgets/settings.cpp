@@ -25,7 +25,7 @@ void writeSetting(const QString& key, int value) {
 
 QString readTextSetting(const QString& key) {
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Folder, File);
-    return settings.value(key).toString();
+    return settings.value(key).toString().trimmed();
 }
 
 void writeTextSetting(const QString& key, const QString& value) {

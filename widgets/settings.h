@@ -12,6 +12,6 @@
 int readSetting(const QString& key, int low, int high, int fallback);
 void writeSetting(const QString& key, int value);
 
-// The text stored under `key`, or an empty text.
+// The text stored under `key`, trimmed; empty when none is.
 QString readTextSetting(const QString& key);
 void writeTextSetting(const QString& key, const QString& value);

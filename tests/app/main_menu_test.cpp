@@ -95,6 +95,7 @@ void MainMenuTest::menuTree_data() {
         "  waitAction \"&WAIT\" F5",
         "  startRoomAction \"&START ROOM...\" ",
         "  roomSetsAction \"ROOM SE&TS...\" F9",
+        "  controlsAction \"&CONTROLS...\" Ctrl+K",
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
         "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled", // no room in play
@@ -109,15 +110,16 @@ void MainMenuTest::menuTree_data() {
         "  keysAndRulesAction \"&KEYS AND RULES\" F12",
         "  aboutAction \"&ABOUT\" ",
     };
+    const int hint = start.indexOf("  hintAction \"&HINT\" F8 disabled");
     QStringList testing = start;
     for (int i : {1, 2, 3, 9, 10}) testing[i] += " disabled"; // START ROOM, ROOM SETS like RESET
-    testing[14] = "  hintAction \"&HINT\" F8";                // a room in play
+    testing[hint] = "  hintAction \"&HINT\" F8";             // a room in play
     QStringList editing = testing; // the game stays stopped behind the editor
     editing[4] += " disabled";
-    editing[14] += " disabled";
+    editing[hint] += " disabled";
     QStringList pausedQuiet = start;
     pausedQuiet[4] = "  pauseAction \"PAUSE\" F4 [x]";
-    pausedQuiet[12] = "  soundAction \"SOUND\" F6 [ ]";
+    pausedQuiet[start.indexOf("  soundAction \"SOUND\" F6 [x]")] = "  soundAction \"SOUND\" F6 [ ]";
 
     QTest::newRow("at start") << "start" << start;
     QTest::newRow("in test play") << "testing" << testing;
@@ -126,8 +128,9 @@ void MainMenuTest::menuTree_data() {
     QTest::newRow("editor left after a test") << "editor left" << start;
     QTest::newRow("F4 and F6") << "paused and quiet" << pausedQuiet;
     QStringList playing = start;
-    playing[13] = "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
-    playing[14] = "  hintAction \"&HINT\" F8";
+    playing[start.indexOf("  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled")] =
+        "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
+    playing[hint] = "  hintAction \"&HINT\" F8";
     QTest::newRow("in a game") << "playing" << playing;
 }
 

@@ -14,21 +14,6 @@
 
 namespace {
 
-// Clears the room in play at once, as if the last apple had been taken and
-// she stood on top of the room, and goes on with a key after the clear screen.
-void clearTheRoom(Windows& w) {
-    Game& g = w.game();
-    g.ApplesLeft = 0;
-    g.Player.x = 0; // over the stone column: she stays up there
-    g.Player.y = -32;
-    w.tick();
-    QCOMPARE(g.GameState, StateClearPause);
-    w.tick(5);
-    w.mainWindow.keyDown(VkOther);
-    w.tick();
-    w.mainWindow.keyUp(VkOther);
-}
-
 // What the dialog showed, and the answer given: the set and room chosen with
 // the keys and Enter, or CANCEL when `set` is negative.
 struct DialogSeen {

@@ -11,21 +11,6 @@
 
 namespace {
 
-// Clears the room in play at once, as if the last apple had been taken and
-// she stood on top of the room, and goes on with a key after the clear screen.
-void clearTheRoom(Windows& w) {
-    Game& g = w.game();
-    g.ApplesLeft = 0;
-    g.Player.x = 0; // over the stone column: she stays up there
-    g.Player.y = -32;
-    w.tick();
-    QCOMPARE(g.GameState, StateClearPause);
-    w.tick(5);
-    w.mainWindow.keyDown(VkOther);
-    w.tick();
-    w.mainWindow.keyUp(VkOther);
-}
-
 void pressSpace(Windows& w) {
     w.mainWindow.keyDown(VkSpace);
     w.tick();

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,13 +88,34 @@ inline void setEditorCell(EditorWindow& editor, int cell, std::uint8_t code) {
     editor.setRoomSet(rooms);
 }
 
+// Clears the room in play at once, as if the last apple had been taken and
+// she stood on top of the room, and goes on with a key after the clear screen.
+inline void clearTheRoom(Windows& w) {
+    Game& g = w.game();
+    g.ApplesLeft = 0;
+    g.Player.x = 0; // over the stone column: she stays up there
+    g.Player.y = -32;
+    w.tick();
+    QCOMPARE(g.GameState, StateClearPause);
+    w.tick(5);
+    w.mainWindow.keyDown(VkOther);
+    w.tick();
+    w.mainWindow.keyUp(VkOther);
+}
+
 // Runs `action` inside the application's message loop and tells whether it
-// ended the loop (true) or left it running.
+// ended the loop (true) or left it running. The loop counts as left running
+// once nothing is left to happen: no dialog open and no answer to one still
+// waiting for it (a loaded machine may take its time over both).
 inline bool endsTheProgram(const std::function<void()>& action) {
     QTimer::singleShot(0, action);
     QTimer fallback;
-    fallback.setSingleShot(true);
-    QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    QObject::connect(&fallback, &QTimer::timeout, [] {
+        const QList<QTimer*> timers = qApp->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        const bool answerWaits =
+            std::any_of(timers.begin(), timers.end(), [](QTimer* t) { return t->isActive(); });
+        if (!QApplication::activeModalWidget() && !answerWaits) QCoreApplication::exit(99);
+    });
     fallback.start(300);
     return QCoreApplication::exec() == 0;
 }

@@ -12,7 +12,7 @@
 
 const {
     assert, replay, sampleSet, fragment, newPage, open, canvasHash, frameHashShown, copiedLink,
-    readFragment, replayArgs, ticks, listenToSounds, tap,
+    readFragment, replayArgs, ticks, pressedTurns, listenToSounds, tap,
 } = require('./support.js');
 
 const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -112,7 +112,7 @@ const groups = {
                 const button = page.getByRole('button', { name: 'FULL SCREEN' });
                 await button.click();
                 await page.waitForFunction(() => !!document.fullscreenElement);
-                assert.equal(await page.getAttribute('#full-screen', 'aria-pressed'), 'true');
+                await pressedTurns(page, '#full-screen', true);
                 await page.keyboard.press('F11');
                 await page.waitForFunction(() => !document.fullscreenElement);
                 await page.keyboard.press('F11');

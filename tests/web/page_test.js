@@ -5,15 +5,16 @@
 //   node page_test.js GROUP --site DIR --driver DIR --replay ZOMMEL_REPLAY
 //                     --golden DIR --work DIR
 //
-// GROUP is one of: title, rewind, replays, keys, menu, files, links, sets (here), and
+// GROUP is one of: title, rewind, replays, keys, menu, files, links, sets (here),
 // phone, sizes, help, kept, offline, mended (devices_test.js: the page on
-// phones and other screens, and what it keeps).
+// phones and other screens, and what it keeps), and controls, pads
+// (controls_test.js: keys of the player's choice and game pads).
 'use strict';
 
 const {
     assert, execFileSync, fs, path, serve, chromium, options, group, session, replay, refusal,
     hashPng, workFile, sampleSet, packSet, fragment, readFragment, replayArgs, newPage, open,
-    canvasHash, frameHashShown, messageShown, closeMessage, copiedLink, replayOfRecording, ticks,
+    canvasHash, frameHashShown, messageShown, closeMessage, copiedLink, replayOfRecording, ticks, pressedTurns,
     listenToSounds, soundsHeard, tap,
 } = require('./support.js');
 
@@ -382,8 +383,8 @@ const groups = {
         await page.waitForSelector('#show-solution:not([disabled])');
         await page.keyboard.press('F7');
         assert.equal(await page.getAttribute('#show-solution', 'aria-pressed'), 'true');
-        await page.keyboard.press('KeyA');
-        assert.equal(await page.getAttribute('#show-solution', 'aria-pressed'), 'false');
+        await page.keyboard.press('KeyA'); // any key but the game's ends the demo
+        await pressedTurns(page, '#show-solution', false);
 
         // pack=original is the built-in rooms.
         await open(page, '#pack=original&room=2');
@@ -408,7 +409,7 @@ const groups = {
 };
 
 async function main() {
-    Object.assign(groups, require('./devices_test.js'));
+    Object.assign(groups, require('./devices_test.js'), require('./controls_test.js'));
     if (!groups[group]) {
         console.error(`page_test.js: no group '${group}' (${Object.keys(groups).join(', ')})`);
         process.exit(2);

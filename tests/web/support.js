@@ -180,9 +180,19 @@ async function replayOfRecording(page) {
     return replay(replayArgs(link), link.replay);
 }
 
-// Waits about n ticks of 50 ms.
+// Waits until the game's timer has run n more ticks, however slowly the
+// machine runs them; while the timer is off or a fast replay runs the ticks,
+// until n more animation frames have been drawn instead.
 async function ticks(page, n) {
-    await page.waitForTimeout(50 * n + 30);
+    const start = await page.evaluate(() => {
+        const { clock } = window.zommelPage;
+        return { ticks: clock.ticks, frames: clock.frames };
+    });
+    await page.waitForFunction(([start, n]) => {
+        const { clock } = window.zommelPage;
+        const ticking = clock.running && !clock.held;
+        return ticking ? clock.ticks >= start.ticks + n : clock.frames >= start.frames + n;
+    }, [start, n]);
 }
 
 // From now on the page's sounds are noted as they start; soundsHeard() lists them.
@@ -197,6 +207,12 @@ async function soundsHeard(page) {
     return page.evaluate(() => window.soundsHeard);
 }
 
+// Waits until the menu button `selector` shows itself on (true) or off: the
+// menu is brought up to date at the next animation frame, not at once.
+async function pressedTurns(page, selector, on) {
+    await page.waitForSelector(`${selector}[aria-pressed="${on}"]`, { state: 'attached' });
+}
+
 // A key held for two ticks: a tap too quick for any tick to see is no tap.
 async function tap(page, key) {
     await page.keyboard.down(key);
@@ -208,5 +224,5 @@ module.exports = {
     assert, execFileSync, fs, path, zlib, serve, chromium, options, group, session,
     replay, refusal, hashPng, workFile, room, roomSet, ladder, floor, sampleSet, packSet, fragment,
     readFragment, replayArgs, newPage, open, canvasHash, frameHashShown, messageShown, closeMessage,
-    copiedLink, replayOfRecording, ticks, listenToSounds, soundsHeard, tap,
+    copiedLink, replayOfRecording, ticks, pressedTurns, listenToSounds, soundsHeard, tap,
 };

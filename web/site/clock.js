@@ -12,12 +12,19 @@ export const clock = {
     due: 0,         // when the next tick is due
     held: false,    // something else runs the ticks (a fast replay)
     ticks: 0,       // ticks run since the page opened
+    frames: 0,      // animation frames since the page opened
     paused: false,  // the PAUSE mark
     arrowPlaysOn: false, // paused after a demo: the first arrow key plays on
 };
 
+const beforeTick = [];
 const afterTick = [];
 const everyFrame = [];
+
+// `hook` runs before every tick of the timer.
+export function onTickDue(hook) {
+    beforeTick.push(hook);
+}
 
 // `hook` runs after every tick of the timer.
 export function onTick(hook) {
@@ -49,12 +56,14 @@ export function runClock(tick) {
             if (now - clock.due > CatchUpLimitMs) clock.due = now;
             while (clock.running && !clock.held && now >= clock.due) {
                 clock.due += clock.interval;
+                for (const hook of beforeTick) hook();
                 tick();
                 ++clock.ticks;
                 for (const hook of afterTick) hook();
             }
         }
         for (const hook of everyFrame) hook();
+        ++clock.frames;
     };
     requestAnimationFrame(frame);
 }

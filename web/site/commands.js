@@ -3,6 +3,7 @@
 // command keep it here; the page's own take keys the game leaves free.
 import { addCommand } from './menu.js';
 import { clock, togglePause } from './clock.js';
+import { openControls } from './controls.js';
 import { openWait } from './dialogs.js';
 import { chooseRoomSet, chooseStartRoom, choosePlayEditFile, reset, soundOn, toggleSound } from './play.js';
 import { fullScreenAvailable, inFullScreen, nextZoom, toggleFullScreen, zoomLabel } from './screen.js';
@@ -36,6 +37,10 @@ export function addCommands() {
     addCommand({
         id: 'room-sets', label: 'ROOM SETS...', key: 'F9', run: chooseRoomSet,
         title: "The game's own sets of rooms, with their stars: a new game from any room",
+    });
+    addCommand({
+        id: 'controls', label: 'CONTROLS...', key: 'Ctrl+K', run: openControls,
+        title: 'Choose the keys of play',
     });
     addCommand({
         id: 'zoom', label: zoomLabel, run: nextZoom,

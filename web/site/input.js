@@ -1,8 +1,9 @@
 // Keys into the game, from the keyboard and from the on-screen controls,
 // read on key-down and key-up as the desktop reads them: a held key repeats
 // its key-down, and the key-up of a menu key reaches the game too. The
-// menu's keys run their commands.
-import { Vk, zommel } from './game.js';
+// menu's keys run their commands. A key the player bound to a control of
+// play (CONTROLS...) reaches the game as that control's own game key.
+import { Vk, utf8, withBytes, zommel } from './game.js';
 import { clock, onTick } from './clock.js';
 import { closeMenu, commandFor, runCommand } from './menu.js';
 import { demoTakesKey } from './demo.js';
@@ -32,6 +33,27 @@ function virtualKeyOf(event) {
     // Letters and digits keep their codes; any other key is still "a key".
     if (event.key.length === 1 && /[a-z0-9]/i.test(event.key)) return event.key.toUpperCase().charCodeAt(0);
     return Vk.Other;
+}
+
+// The name of the key of `event` in the game's names of keys
+// (session/controls.h): 'Left', 'Shift', 'Space', 'A', 'F5', 'Esc', ','.
+export function keyNameOf(event) {
+    const named = {
+        ShiftLeft: 'Shift', ShiftRight: 'Shift', ControlLeft: 'Ctrl', ControlRight: 'Ctrl',
+        AltLeft: 'Alt', AltRight: 'Alt', Space: 'Space', ArrowLeft: 'Left', ArrowUp: 'Up',
+        ArrowRight: 'Right', ArrowDown: 'Down', Enter: 'Return', NumpadEnter: 'Return',
+        Escape: 'Esc', Backspace: 'Backspace', Tab: 'Tab',
+    }[event.code];
+    if (named) return named;
+    if (/^F[0-9]{1,2}$/.test(event.code)) return event.code;
+    if (event.key.length === 1) return event.key.toUpperCase();
+    return event.key === 'Unidentified' ? '' : event.key;
+}
+
+// The game key of `event`: its control's, when the player bound it to one.
+function gameKeyOf(event) {
+    return withBytes(utf8.encode(`${keyNameOf(event)}\0`),
+                     (name) => zommel._zv_game_key_of(name, virtualKeyOf(event)));
 }
 
 function send(vk, down) {
@@ -70,7 +92,9 @@ function onKey(event, down) {
     if (!browserKey) event.preventDefault(); // no scrolling, no button presses
     // Held keys send one key-down after another, as on the desktop; the
     // key-up of a menu key reaches the game too.
-    const vk = virtualKeyOf(event);
+    // A key bound to a control is that control's game key from here on: the
+    // demo and the pause after it see the game's keys.
+    const vk = gameKeyOf(event);
     if (demoTakesKey(vk, down, event.repeat)) return;
     if (rewindTakesKey(event, down)) return;
     send(vk, down);
@@ -92,6 +116,16 @@ export function letGo(vk) {
         return;
     }
     send(vk, false);
+}
+
+// A control of play on a game pad: its game key down or up, as the keyboard
+// sends it (gamepad.js), a direction ending the pause after a demo as an
+// arrow key does. While a demo plays the pads hold nothing.
+export function padKey(vk, down) {
+    if (down === held.has(vk)) return;
+    if (down) for (const hook of keyboardHooks) hook(null);
+    if (down && demoTakesKey(vk, true, false)) return;
+    send(vk, down);
 }
 
 // Keys let go while the page was not looking are let go in the game too.

@@ -80,6 +80,8 @@ export function commandFor(event) {
     return items.find((item) => item.key === key && (!item.shown || item.shown()));
 }
 
+export const commandById = (id) => items.find((item) => item.id === id);
+
 // Sets a property of a button only when it changes: the menu is brought up
 // to date at every frame.
 function update(button, name, value) {

@@ -4,6 +4,7 @@
 // as it stops being true.
 import { Wait, zommel } from './game.js';
 import { clock } from './clock.js';
+import { chosenKeysHint } from './controls.js';
 
 const line = document.getElementById('notice');
 
@@ -32,7 +33,7 @@ function hint() {
     switch (zommel._zv_waits_for()) {
     case Wait.Space:
         return touch ? 'Tap the game to start: the pad walks and climbs, BOMB drops a bomb.'
-                     : 'Arrow keys walk and climb, SHIFT drops a bomb, SPACE starts a game.';
+                     : chosenKeysHint ?? 'Arrow keys walk and climb, SHIFT drops a bomb, SPACE starts a game.';
     case Wait.AnyKey:
         return touch ? 'Tap the game to go on.' : 'Press any key to go on.';
     case Wait.Reset:

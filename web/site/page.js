@@ -19,6 +19,8 @@
 //     replay.js    recordings played back from a link
 //     share.js     COPY LINK and COPY REPLAY
 //     dialogs.js   message boxes, WAIT, START ROOM, ROOM SETS
+//     controls.js  CONTROLS...: the keys of play of the player's choice
+//     gamepad.js   game pads, read on the game's tick
 //     notices.js   the line of notices under the game
 //     sound.js     the sound effects
 //     help.js      HELP: KEYS AND RULES (loaded when first asked for)

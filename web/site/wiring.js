@@ -4,8 +4,10 @@
 // from the last visit, the link's recording, and the service worker that
 // keeps the page for playing offline.
 import { facts } from './game.js';
-import { onFrame, runClock, setTickInterval } from './clock.js';
+import { clock, onFrame, runClock, setTickInterval } from './clock.js';
 import { addCommands } from './commands.js';
+import { connectControls, restoreControls } from './controls.js';
+import { connectPads } from './gamepad.js';
 import { connectDialogs, keptInterval, showMessage, waitDialog } from './dialogs.js';
 import { beforeEveryCommand, connectMenu, refreshMenu } from './menu.js';
 import { connectKeys, onKeyboardUse } from './input.js';
@@ -21,7 +23,7 @@ export { sounds };
 
 export function connect() {
     sounds.fileNames = facts.soundFiles;
-    window.zommelPage = { sounds }; // what the page's tests look at
+    window.zommelPage = { sounds, clock }; // what the page's tests look at
     addCommands();
     connectMenu();
     beforeEveryCommand(() => sounds.unlock());
@@ -33,6 +35,8 @@ export function connect() {
     });
     hintsForTouch(touchShown);
     connectDialogs();
+    connectControls();
+    connectPads();
     connectFiles();
     connectDemo();
     onReplayRefused(showMessage);
@@ -48,6 +52,7 @@ export function connect() {
 export function begin(link, linkError) {
     setTickInterval(keptInterval());
     restoreSound();
+    restoreControls();
     fitCanvas();
     runClock(playTick);
     onFrame(() => {
