@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 
-#include "app/play_assist.h"
 #include "app/controls_dialog.h"
 #include "app/gamepads.h"
+#include "app/play_assist.h"
 #include "app/recorder.h"
 #include "app/room_sets_dialog.h"
 #include "app/shortcut_router.h"
@@ -194,8 +194,8 @@ void MainWindow::createMenu() {
 }
 
 QList<QAction*> MainWindow::menuActions() const {
-    return {resetAction,    editModeAction, playEditAction,    pauseAction,    quitSeparator,
-            quitAction,     waitAction,     startRoomAction,   roomSetsAction, controlsAction,
+    return {resetAction,    editModeAction, playEditAction,     pauseAction,    quitSeparator,
+            quitAction,     waitAction,     startRoomAction,    roomSetsAction, controlsAction,
             soundSeparator, soundAction,    showSolutionAction, hintAction};
 }
 
