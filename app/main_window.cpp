@@ -339,6 +339,10 @@ int MainWindow::gameKeyOf(int qtKey) const {
     return bindings_.gameKeyOf(keyNameOf(qtKey), virtualKeyOf(qtKey));
 }
 
+bool MainWindow::isRewindKey(int qtKey) const {
+    return bindings_.controlOf(keyNameOf(qtKey)) == int(Control::Rewind);
+}
+
 // A new game of a shipped set from a room already reached: the built-in
 // rooms as SPACE starts them, a graded set exactly as PLAY EDIT plays its file.
 void MainWindow::onRoomSets() {
@@ -533,6 +537,7 @@ void MainWindow::readGamepads() {
     for (int c = 0; c < ControlCount; ++c) {
         const std::uint32_t bit = 1u << c;
         if ((held & bit) == (padHeld_ & bit)) continue;
+        if (c == int(Control::Rewind) && rewindControl((held & bit) != 0)) continue;
         if (held & bit)
             keyDown(controlInfo(c).gameKey);
         else
@@ -540,6 +545,22 @@ void MainWindow::readGamepads() {
     }
     padHeld_ = held;
     if (listening && reading.backPressed && pauseAction->isEnabled()) pauseAction->trigger();
+}
+
+// REWIND taken up or let go, from its key or a pad. Taken up, it holds
+// wherever the game can go back (while the game is paused, from when it
+// plays on); let go, play goes on with the arrows held. Whether it took the
+// press: where nothing can go back, its key is only a key to the game.
+bool MainWindow::rewindControl(bool down) {
+    if (!down) {
+        if (!assist_->rewindHeld()) return false;
+        assist_->setRewindHeld(false, arrows_);
+        return true;
+    }
+    if (assist_->rewindHeld()) return true;
+    if (!assist_->rewindAvailable()) return false;
+    assist_->setRewindHeld(true, arrows_);
+    return true;
 }
 
 void MainWindow::keyDown(int virtualKey) {
@@ -637,13 +658,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         if (!gameKey && !event->isAutoRepeat()) endDemo(true);
         return;
     }
-    // REWIND while Backspace is held, wherever it can go back (while the
-    // game is paused, from when it plays on).
-    if (event->key() == Qt::Key_Backspace &&
-        (assist_->rewindHeld() || assist_->rewindAvailable())) {
-        if (!event->isAutoRepeat()) assist_->setRewindHeld(true, arrows_);
-        return;
-    }
+    if (isRewindKey(event->key()) && rewindControl(true)) return;
     // Auto-repeated presses count: a held SHIFT drops bombs again.
     keyDown(key);
 }
@@ -651,10 +666,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return; // X11 sends a release before each repeat
     if (demo_.running()) return;
-    if (event->key() == Qt::Key_Backspace && assist_->rewindHeld()) {
-        assist_->setRewindHeld(false, arrows_);
-        return;
-    }
+    if (isRewindKey(event->key()) && rewindControl(false)) return;
     keyUp(gameKeyOf(event->key()));
 }
 

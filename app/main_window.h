@@ -58,6 +58,10 @@ class MainWindow : public QMainWindow, public GameHost {
     void setKeyBindings(const KeyBindings& bindings);
     // The game key a Qt key sends under the bindings.
     int gameKeyOf(int qtKey) const;
+    // Whether a Qt key works REWIND under the bindings.
+    bool isRewindKey(int qtKey) const;
+    // REWIND taken up or let go (its key, a pad): whether it took the event.
+    bool rewindControl(bool down);
 
     // The gamepads, read at the start of every tick, and while the game's
     // timer is stopped (PAUSE) every tick's time, so that BACK can end PAUSE.

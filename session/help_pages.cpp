@@ -226,11 +226,15 @@ void touchPage(Page& p) {
 
 // The keys of play, two controls a line, as the player bound them.
 void boundKeys(Page& p, const KeyBindings& keys) {
-    for (int c = 0; c + 1 < ControlCount; c += 2) {
+    for (int c = 0; c < ControlCount; c += 2) {
         char line[64];
-        std::snprintf(line, sizeof line, "%-6s%-13s%-6s%s", controlInfo(c).name,
-                      keyLabel(keys.key(c)).substr(0, 12).c_str(), controlInfo(c + 1).name,
-                      keyLabel(keys.key(c + 1)).substr(0, 12).c_str());
+        if (c + 1 < ControlCount)
+            std::snprintf(line, sizeof line, "%-6s%-13s%-6s%s", controlInfo(c).name,
+                          keyLabel(keys.key(c)).substr(0, 12).c_str(), controlInfo(c + 1).name,
+                          keyLabel(keys.key(c + 1)).substr(0, 12).c_str());
+        else
+            std::snprintf(line, sizeof line, "%-6s%s (HELD)", controlInfo(c).name,
+                          keyLabel(keys.key(c)).substr(0, 12).c_str());
         p.line(line);
     }
 }
@@ -314,7 +318,8 @@ void editorPage(Page& p) {
 void padPage(Page& p, HelpHost host) {
     p.heading("A GAME PAD");
     p.lines({"D-PAD, LEFT STICK  WALK AND CLIMB", "A (LOWEST BUTTON)  DROP A BOMB",
-             "START              START, GO ON", "BACK               PAUSE"});
+             "START              START, GO ON", "LEFT SHOULDER      REWIND, HELD",
+             "BACK               PAUSE"});
     p.gap();
     p.lines({"PLUG A PAD IN WHENEVER YOU LIKE.", "EVERY PAD PLUGGED IN PLAYS."});
     p.gap(14);

@@ -264,8 +264,8 @@ EMSCRIPTEN_KEEPALIVE int zv_recording_hi_score() {
     return page->recordingStart().hiScore;
 }
 
-// REWIND: Backspace pressed (1) or released (0); whether Backspace is
-// REWIND's now, and whether the game is going back.
+// REWIND: held (1) or let go (0); whether REWIND can go back now, and
+// whether the game is going back.
 EMSCRIPTEN_KEEPALIVE void zv_rewind(int held) {
     page->setRewindHeld(held != 0);
 }

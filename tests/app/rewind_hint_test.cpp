@@ -4,6 +4,7 @@
 // that, followed, clears the room; a room lost is named at once.
 #include "app/assist_overlay.h"
 #include "app/play_assist.h"
+#include "session/controls.h"
 #include "session/trace.h"
 #include "solver/solutions.h"
 #include "tests/app/windows.h"
@@ -44,6 +45,7 @@ class RewindHintTest : public QObject {
     void followingTheGhostClearsTheRoom();
     void aLostRoomIsNamedAtOnce();
     void theRoomWaitingAfterTheSolutionStaysPaused();
+    void worksOnTheKeyChosenForIt();
 };
 
 void RewindHintTest::aLostLifeIsTakenBackAndTheRoomCleared() {
@@ -233,6 +235,32 @@ void RewindHintTest::theRoomWaitingAfterTheSolutionStaysPaused() {
     QVERIFY(!m.pauseAction->isChecked());
     QVERIFY(m.tickTimer().isActive());
     QVERIFY(m.hintAction->isEnabled());
+}
+
+// REWIND bound to R (OPTION > CONTROLS...): R held runs the room back, and
+// Backspace is only a key to the game.
+void RewindHintTest::worksOnTheKeyChosenForIt() {
+    Windows w;
+    KeyBindings keys;
+    std::string why;
+    QVERIFY(keys.bind(int(Control::Rewind), "R", why));
+    w.mainWindow.setKeyBindings(keys);
+    w.game().startGame(0);
+    w.tick(10);
+    const PlayAssist& assist = w.mainWindow.assist();
+    const std::int64_t played = assist.rewind().ticks();
+    QTest::keyPress(&w.mainWindow, Qt::Key_Backspace);
+    w.tick(2);
+    QTest::keyRelease(&w.mainWindow, Qt::Key_Backspace);
+    QVERIFY(!assist.rewind().rewinding());
+    QCOMPARE(assist.rewind().ticks(), played + 2);
+
+    QTest::keyPress(&w.mainWindow, Qt::Key_R);
+    w.tick(2);
+    QVERIFY(assist.rewind().rewinding());
+    QCOMPARE(assist.rewind().position(), played + 2 - 2 * PlayAssist::RewindStepsPerTick);
+    QTest::keyRelease(&w.mainWindow, Qt::Key_R);
+    QVERIFY(!assist.rewind().rewinding());
 }
 
 QTEST_MAIN(RewindHintTest)

@@ -7,7 +7,7 @@ import { Vk, utf8, withBytes, zommel } from './game.js';
 import { clock, onTick } from './clock.js';
 import { closeMenu, commandFor, runCommand } from './menu.js';
 import { demoTakesKey } from './demo.js';
-import { letGoOfRewind, rewindTakesKey } from './rewind.js';
+import { isRewindKey, letGoOfRewind, rewindControl } from './rewind.js';
 
 const held = new Set();        // virtual keys the player holds
 const pressedAt = new Map();   // virtual key -> clock.ticks when pressed on screen
@@ -96,7 +96,7 @@ function onKey(event, down) {
     // demo and the pause after it see the game's keys.
     const vk = gameKeyOf(event);
     if (demoTakesKey(vk, down, event.repeat)) return;
-    if (rewindTakesKey(event, down)) return;
+    if (isRewindKey(keyNameOf(event)) && rewindControl(down)) return;
     send(vk, down);
 }
 

@@ -15,7 +15,7 @@
 //     touch.js     the on-screen controls of a touch screen
 //     play.js      RESET, PLAY EDIT, START ROOM, ROOM SETS, SOUND
 //     demo.js      SHOW SOLUTION
-//     rewind.js    REWIND: Backspace held
+//     rewind.js    REWIND: its key or a pad's left shoulder held
 //     replay.js    recordings played back from a link
 //     share.js     COPY LINK and COPY REPLAY
 //     dialogs.js   message boxes, WAIT, START ROOM, ROOM SETS

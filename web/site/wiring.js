@@ -3,7 +3,7 @@
 // controls of a touch screen, the timer, sounds, notices, the settings kept
 // from the last visit, the link's recording, and the service worker that
 // keeps the page for playing offline.
-import { facts } from './game.js';
+import { facts, zommel } from './game.js';
 import { clock, onFrame, runClock, setTickInterval } from './clock.js';
 import { addCommands } from './commands.js';
 import { connectControls, restoreControls } from './controls.js';
@@ -23,7 +23,8 @@ export { sounds };
 
 export function connect() {
     sounds.fileNames = facts.soundFiles;
-    window.zommelPage = { sounds, clock }; // what the page's tests look at
+    // What the page's tests look at.
+    window.zommelPage = { sounds, clock, rewinding: () => zommel._zv_rewinding() === 1 };
     addCommands();
     connectMenu();
     beforeEveryCommand(() => sounds.unlock());
