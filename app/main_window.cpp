@@ -105,6 +105,8 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
     createMenu();
     assist_ = new PlayAssist(*game_, playfieldView_, this);
     connect(assist_, &PlayAssist::hintAnswered, this, &MainWindow::updateHintItem);
+    assist_->setRewindKeyLabel(
+        QString::fromStdString(keyLabel(bindings_.key(int(Control::Rewind)))));
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
     installHelpMenu(this, &help);
     help_ = &help;
@@ -332,6 +334,8 @@ void MainWindow::onControls() {
 void MainWindow::setKeyBindings(const KeyBindings& bindings) {
     bindings_ = bindings;
     writeKeyBindings(bindings_);
+    assist_->setRewindKeyLabel(
+        QString::fromStdString(keyLabel(bindings_.key(int(Control::Rewind)))));
     help_->showPage(help_->page());
 }
 

@@ -107,11 +107,17 @@ void PlayAssist::stop() {
     showWarning();
 }
 
+void PlayAssist::setRewindKeyLabel(const QString& label) {
+    rewindKey_ = label;
+    showWarning();
+}
+
 void PlayAssist::showWarning() {
     if (watch_.lost()) {
-        overlay_->setMessage(QString::fromStdString(watch_.message()) +
-                                 QStringLiteral(" Hold Backspace to rewind, or F1 to reset."),
-                             true);
+        overlay_->setMessage(
+            QString::fromStdString(watch_.message()) +
+                QStringLiteral(" Hold %1 to rewind, or F1 to reset.").arg(rewindKey_),
+            true);
     } else if (!searching_ && overlay_->message().startsWith(QLatin1String("This room"))) {
         overlay_->setMessage(QString(), false);
     }

@@ -68,6 +68,8 @@ class PlayAssist : public QObject {
     void cancelHint() { stopSearch(); }
     // The time the search is given (HintSeconds unless a test sets another).
     void setHintSeconds(double seconds) { hintSeconds_ = seconds; }
+    // The key the room-lost warning names for REWIND ("BACKSPACE").
+    void setRewindKeyLabel(const QString& label);
     const Hint& lastHint() const { return hint_; }
 
     // Whether REWIND or HINT has been used since the room started (a clear
@@ -104,5 +106,6 @@ class PlayAssist : public QObject {
     int searches_ = 0;
     bool timerWasOn_ = false;
     double hintSeconds_ = HintSeconds;
+    QString rewindKey_ = QStringLiteral("BACKSPACE");
     std::int8_t stateBefore_ = 0;
 };

@@ -187,7 +187,7 @@ void RewindHintTest::aLostRoomIsNamedAtOnce() {
     QCOMPARE(w.game().Player.x, pixelOf(8));
     QVERIFY(overlay.message().contains(
         QStringLiteral("the way out at the top can no longer be reached")));
-    QVERIFY(overlay.message().contains(QStringLiteral("Backspace")));
+    QVERIFY(overlay.message().contains(QStringLiteral("Hold BACKSPACE to rewind")));
     w.mainWindow.keyUp(VkRight);
     // Back before the step over the edge: the bar goes.
     QTest::keyPress(&w.mainWindow, Qt::Key_Backspace);
