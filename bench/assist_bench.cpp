@@ -5,11 +5,14 @@
 //                         room-lost watch looking after it as well
 //   BM_RewindStep         one step back, the frame drawn exactly
 //   BM_HistoryAfter/H     REWIND's memory after H hours in one room
-//   BM_HintAlongSolutions HINT from positions along every built-in room's
-//                         solution (every tenth of it): median and worst
-//                         seconds, on the clock and of processor time
+//   BM_HintAlongSolutions/S/F HINT from positions along every built-in
+//                         room's solution (every tenth of it), S searches side
+//                         by side, F 1 as HINT answers and 0 its search alone:
+//                         median and worst seconds, on the clock and of
+//                         processor time
 //
 // Run: build/bin/assist_bench
+#include "bench/hint_along.h"
 #include "game/engine.h"
 #include "game/pictures.h"
 #include "session/replay.h"
@@ -145,49 +148,17 @@ void BM_HistoryAfter(benchmark::State& state) {
     }
 }
 
-double processSeconds() {
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
-
 void BM_HintAlongSolutions(benchmark::State& state) {
-    std::vector<double> wall, cpu;
-    int found = 0, positions = 0;
-    for (auto _ : state) {
-        for (int room = 1; room <= RoomsPerSet; ++room) {
-            Script script;
-            if (!builtInSolution(room - 1, script)) continue;
-            for (int tenth = 0; tenth <= 9; ++tenth) {
-                Replay replay(Drawing::Off);
-                ReplayOptions options;
-                options.room = room;
-                std::string error;
-                if (!replay.start(options, error)) continue;
-                const std::int64_t ticks = script.ticks * tenth / 10;
-                for (std::int64_t t = 1; t <= ticks; ++t) replay.tick(script, t);
-                HintSettings settings;
-                settings.seconds = 10; // measured well past the 1 s HINT gives it
-                settings.searches = static_cast<int>(state.range(0));
-                const double began = processSeconds();
-                const Hint hint = findHint(replay.game().state(), replay.held(), settings);
-                cpu.push_back((processSeconds() - began) / settings.searches);
-                wall.push_back(hint.seconds);
-                found += hint.outcome == HintOutcome::Found;
-                ++positions;
-            }
-        }
-    }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[v.size() / 2];
-    };
-    state.counters["positions"] = positions;
-    state.counters["found"] = found;
-    state.counters["median_s"] = median(wall);
-    state.counters["worst_s"] = wall.empty() ? 0 : *std::max_element(wall.begin(), wall.end());
-    state.counters["median_cpu_s"] = median(cpu);
-    state.counters["worst_cpu_s"] = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end());
-    state.counters["under_1s"] = static_cast<double>(
-        std::count_if(wall.begin(), wall.end(), [](double s) { return s < 1; }));
+    HintTimes times;
+    for (auto _ : state)
+        times = hintAlongSolutions(static_cast<int>(state.range(0)), state.range(1) != 0);
+    state.counters["positions"] = times.positions();
+    state.counters["found"] = times.found;
+    state.counters["median_s"] = times.median();
+    state.counters["worst_s"] = times.worst();
+    state.counters["median_cpu_s"] = times.medianCpu();
+    state.counters["worst_cpu_s"] = times.worstCpu();
+    state.counters["under_1s"] = times.under(1);
 }
 
 } // namespace
@@ -197,7 +168,15 @@ BENCHMARK(BM_PlayTickWithRewind);
 BENCHMARK(BM_PlayTickWithRewindAndWatch);
 BENCHMARK(BM_RewindStep);
 BENCHMARK(BM_HistoryAfter)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
-// One search as in the browser's worker, two side by side as on the desktop.
-BENCHMARK(BM_HintAlongSolutions)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+// One search as in the browser's worker, two side by side as on the desktop;
+// HINT as it answers (the room's own solution first where it passes through
+// the position, 1), and its search alone (0).
+BENCHMARK(BM_HintAlongSolutions)
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

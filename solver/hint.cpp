@@ -1,7 +1,9 @@
 #include "solver/hint.h"
 
 #include "session/play.h"
+#include "session/room_sets.h"
 #include "solver/position_checks.h"
+#include "solver/solutions.h"
 #include "solver/solver.h"
 
 #include <chrono>
@@ -28,7 +30,9 @@ constexpr char PositionMagic[4] = {'Z', 'V', 'P', '1'};
 // returns the first that finds a way (or the first one's answer).
 SolveResult raceSearches(const EngineState& position, std::uint8_t held,
                          const HintSettings& settings, int count, const std::atomic<bool>* cancel) {
-    SolverSettings solver{settings.seconds, settings.seed};
+    SolverSettings solver;
+    solver.seconds = settings.seconds;
+    solver.seed = settings.seed;
     solver.tickBudget = settings.tickBudget;
     if (count <= 1 || !HasThreads) return searchFrom(position, held, solver, {}, cancel);
 
@@ -91,6 +95,54 @@ bool playOut(const EngineState& position, std::uint8_t held, const std::vector<S
     return game.GameState == StateClearPause;
 }
 
+// The rest of the room's shipped solution from where it passes through the
+// position, if that clears the room from the position. The solution is
+// played from the room's start; each tick where she stands where she stands
+// now, with the same apples left and the same bricks and holes, is a place
+// to go on from, the ones whose whole state is the position's first.
+bool followShippedSolution(const EngineState& position, std::uint8_t held, int ghostTicks,
+                           std::vector<ScriptTick>& way, std::vector<GhostStep>& ghost) {
+    // Each try plays up to the rest of the room; a few are enough.
+    constexpr int MostTries = 8;
+    const std::string set = playedShippedSet(position);
+    Script solution;
+    if (set.empty() || !shippedSolution(set, position.RoomIndex, solution)) return false;
+    Game game(nullptr, Drawing::Off);
+    game.state() = position;
+    startShippedSolutionRoom(game, set);
+    std::vector<std::int64_t> exact, near;
+    std::uint8_t keys = 0;
+    for (std::int64_t t = 0; t < solution.ticks && game.GameState == StatePlay; ++t) {
+        if (t > 0) {
+            const ScriptTick tick = solution.at(t);
+            sendKeys(game, keyEventsBetween({keys, 0}, tick));
+            keys = tick.held;
+            game.tick();
+        }
+        if (game.Player.x != position.Player.x || game.Player.y != position.Player.y ||
+            game.ApplesLeft != position.ApplesLeft ||
+            std::memcmp(game.PlayMap, position.PlayMap, sizeof position.PlayMap) != 0)
+            continue;
+        const bool same =
+            std::memcmp(&game.EnemyTable, &position.EnemyTable, sizeof position.EnemyTable) == 0 &&
+            std::memcmp(&game.BombTable, &position.BombTable, sizeof position.BombTable) == 0;
+        (same ? exact : near).push_back(t);
+    }
+    exact.insert(exact.end(), near.begin(), near.end());
+    for (std::size_t i = 0; i < exact.size() && i < MostTries; ++i) {
+        std::vector<ScriptTick> rest;
+        for (std::int64_t t = exact[i] + 1; t <= solution.ticks; ++t)
+            rest.push_back(solution.at(t));
+        ghost.clear();
+        if (playOut(position, held, rest, ghostTicks, ghost)) {
+            way = std::move(rest);
+            return true;
+        }
+    }
+    ghost.clear();
+    return false;
+}
+
 } // namespace
 
 Hint findHint(const EngineState& position, std::uint8_t held, const HintSettings& settings,
@@ -118,6 +170,10 @@ Hint findHint(const EngineState& position, std::uint8_t held, const HintSettings
         hint.reason = problems.front().text;
         return finish(HintOutcome::Lost);
     }
+
+    if (settings.followShippedSolution &&
+        followShippedSolution(position, held, settings.ghostTicks, hint.ticks, hint.ghost))
+        return finish(HintOutcome::Found);
 
     const SolveResult found = raceSearches(position, held, settings, settings.searches, cancel);
     if (found.outcome == SolveOutcome::Cancelled) return finish(HintOutcome::Cancelled);

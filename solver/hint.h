@@ -4,9 +4,13 @@
 // the position FILE's keys reach, through the same function.
 //
 // The position checks (position_checks.h) come first: a position they prove
-// lost is answered with their reason at once. Then the search runs from the
-// position for the time given; a way found is played out once more from
-// the position and kept only if it clears the room with no life lost.
+// lost is answered with their reason at once. In a shipped room, where the
+// room's own solution passes through the position (her place, the apples
+// left, every brick and hole as they are now), the rest of the solution is
+// tried next: a player on its way, or back on it, is answered at once. Then
+// the search runs from the position for the time given. A way is played out
+// once more from the position and kept only if it clears the room with no
+// life lost.
 #pragma once
 
 #include "game/engine.h"
@@ -28,6 +32,9 @@ struct HintSettings {
     // found is the answer. One search gives the same answer every time.
     int searches = 1;
     int ghostTicks = 60; // the stretch shown: three seconds of play
+    // Where the room's shipped solution passes through the position, try
+    // the rest of it before searching.
+    bool followShippedSolution = true;
 };
 
 enum class HintOutcome {

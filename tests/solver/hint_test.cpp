@@ -44,6 +44,7 @@ bool clearsFrom(const EngineState& position, std::uint8_t held, const Hint& hint
 
 TEST(Hint, FindsAWayOnFromPositionsAlongEverySolution) {
     HintSettings settings;
+    settings.followShippedSolution = false; // the search itself, from every position
     // A limit against a search gone astray, far above what the benchmark
     // measures: a busy machine may run the test many times slower.
     settings.seconds = 120;
@@ -70,11 +71,35 @@ TEST(Hint, FindsAWayOnFromPositionsAlongEverySolution) {
     }
 }
 
+// On the way of the room's own solution, HINT answers with the rest of it;
+// off its way, it searches.
+TEST(Hint, GoesOnWithTheRoomsOwnSolutionWhereItPassesThrough) {
+    Script script;
+    ASSERT_TRUE(builtInSolution(4, script));
+    HintSettings settings;
+    settings.seconds = 0; // no time to search: only the solution's way can answer
+    for (std::int64_t ticks : {std::int64_t{0}, script.ticks / 3, script.ticks * 2 / 3}) {
+        Replay replay = afterSolution(5, ticks);
+        const Hint hint = findHint(replay.game().state(), replay.held(), settings);
+        ASSERT_EQ(hint.outcome, HintOutcome::Found) << "after " << ticks << " ticks";
+        ASSERT_EQ(static_cast<std::int64_t>(hint.ticks.size()), script.ticks - ticks);
+        for (std::size_t i = 0; i < hint.ticks.size(); ++i)
+            ASSERT_EQ(hint.ticks[i].held, script.at(ticks + 1 + static_cast<std::int64_t>(i)).held);
+    }
+    // A room of the player's own has no solution to go on with.
+    Room open = roomFrom({"@H.............@", "@HP.a..........@", "@@@@@@@@@@@@@@@@"});
+    Game game(nullptr, Drawing::Off);
+    game.start(Surface(0, 0));
+    game.startTestPlay(open.data(), 0);
+    EXPECT_EQ(findHint(game.state(), 0, settings).outcome, HintOutcome::NotFound);
+}
+
 TEST(Hint, TheSameSearchGivesTheSameWay) {
     std::int64_t ticks = 100;
     Replay replay = afterSolution(3, ticks);
     HintSettings settings;
     settings.seconds = 20;
+    settings.followShippedSolution = false;
     const Hint first = findHint(replay.game().state(), replay.held(), settings);
     const Hint second = findHint(replay.game().state(), replay.held(), settings);
     ASSERT_EQ(first.outcome, HintOutcome::Found);
@@ -116,11 +141,12 @@ TEST(Hint, SaysWhyWhenThereIsNoWayOn) {
     EXPECT_EQ(hint.outcome, HintOutcome::Lost);
     EXPECT_EQ(hint.reason, "the way out at the top can no longer be reached");
 
-    // Nothing found in the time given.
+    // Nothing found in the time given, the room's own solution left aside.
     std::int64_t none = 0;
     Replay start = afterSolution(2, none);
     HintSettings quick;
     quick.seconds = 0.001;
+    quick.followShippedSolution = false;
     hint = findHint(start.game().state(), 0, quick);
     EXPECT_EQ(hint.outcome, HintOutcome::NotFound);
     EXPECT_EQ(hint.reason, "no way on found in 0.001 s");
