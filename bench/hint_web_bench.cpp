@@ -3,7 +3,9 @@
 // its search alone. Built only by the browser build; run it with node from
 // the top of the tree:
 //
-//   node build-web/bench/hint_web_bench.js
+//   node --no-experimental-fetch build-web/bench/hint_web_bench.js
+//
+// (without fetch, the module reads its .wasm from the file beside it).
 //
 // It prints one JSON line a measure.
 #include "bench/hint_along.h"
