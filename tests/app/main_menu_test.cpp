@@ -113,7 +113,7 @@ void MainMenuTest::menuTree_data() {
     const int hint = start.indexOf("  hintAction \"&HINT\" F8 disabled");
     QStringList testing = start;
     for (int i : {1, 2, 3, 9, 10}) testing[i] += " disabled"; // START ROOM, ROOM SETS like RESET
-    testing[hint] = "  hintAction \"&HINT\" F8";             // a room in play
+    testing[hint] = "  hintAction \"&HINT\" F8";              // a room in play
     QStringList editing = testing; // the game stays stopped behind the editor
     editing[4] += " disabled";
     editing[hint] += " disabled";
