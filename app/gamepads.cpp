@@ -55,6 +55,7 @@ Gamepads::Reading Gamepads::read() {
         if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y >= StickThreshold) hold(Control::Down);
         if (button(SDL_CONTROLLER_BUTTON_A)) hold(Control::Bomb);
         if (button(SDL_CONTROLLER_BUTTON_START)) hold(Control::Start);
+        if (button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)) hold(Control::Rewind);
         back = back || button(SDL_CONTROLLER_BUTTON_BACK);
     }
     reading.backPressed = back && !backHeld_;

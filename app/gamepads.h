@@ -6,8 +6,9 @@
 //
 // The pads work the controls of play (session/controls.h): the D-pad and
 // the left stick move, the south face button (A on most pads) drops a bomb,
-// START starts a game or goes on, BACK pauses. Every pad plugged in counts;
-// pads come and go while the program runs.
+// START starts a game or goes on, the left shoulder button holds REWIND,
+// BACK pauses. Every pad plugged in counts; pads come and go while the
+// program runs.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "app/controls_dialog.h"
 #include "app/gamepads.h"
+#include "app/play_assist.h"
 #include "app/recorder.h"
 #include "app/records_dialog.h"
 #include "app/room_sets_dialog.h"
@@ -104,6 +105,10 @@ MainWindow::MainWindow(const QString& programDir, Zoom& zoom, HelpWindow& help)
     }
     playfieldView_->installEventFilter(this);
     createMenu();
+    assist_ = new PlayAssist(*game_, playfieldView_, this);
+    connect(assist_, &PlayAssist::hintAnswered, this, &MainWindow::updateHintItem);
+    assist_->setRewindKeyLabel(
+        QString::fromStdString(keyLabel(bindings_.key(int(Control::Rewind)))));
     viewMenu_ = installViewMenu(this, stage_, &zoom, ViewMenu::FixedFrame);
     installHelpMenu(this, &help);
     help_ = &help;
@@ -190,12 +195,15 @@ void MainWindow::createMenu() {
     showSolutionAction = item(optionMenu, "showSolutionAction", QStringLiteral("SHOW S&OLUTION"),
                               Qt::Key_F7, &MainWindow::onShowSolution, true);
     showSolutionAction->setEnabled(false);
+    hintAction =
+        item(optionMenu, "hintAction", QStringLiteral("&HINT"), Qt::Key_F8, &MainWindow::onHint);
+    hintAction->setEnabled(false);
 }
 
 QList<QAction*> MainWindow::menuActions() const {
-    return {resetAction,   editModeAction, playEditAction,  pauseAction,       quitSeparator,
-            quitAction,    waitAction,     startRoomAction, roomSetsAction,    controlsAction,
-            recordsAction, soundSeparator, soundAction,     showSolutionAction};
+    return {resetAction,   editModeAction, playEditAction,  pauseAction,        quitSeparator,
+            quitAction,    waitAction,     startRoomAction, roomSetsAction,     controlsAction,
+            recordsAction, soundSeparator, soundAction,     showSolutionAction, hintAction};
 }
 
 // Every menu of the menu bar counts, and every key of an item. A sign typed
@@ -225,6 +233,8 @@ void MainWindow::onReset() {
     stopRecording();
     game_->setTimerEnabled(false);
     game_->showTitle();
+    assist_->restarted();
+    updateHintItem();
 }
 
 void MainWindow::onEditMode() {
@@ -233,6 +243,7 @@ void MainWindow::onEditMode() {
     stopRecording();
     game_->setTimerEnabled(false);
     hide();
+    assist_->restarted();
     editorOpen_ = editorShown_ = true;
     enableCommands();
     emit editModeRequested();
@@ -247,6 +258,7 @@ void MainWindow::enableCommands() {
     playEditAction->setEnabled(!editorOpen_);
     pauseAction->setEnabled(!editorShown_);
     updateSolutionItem();
+    updateHintItem();
 }
 
 void MainWindow::onPlayEdit() {
@@ -281,10 +293,13 @@ void MainWindow::onPlayEdit() {
 
 // The pause state is the check mark itself.
 void MainWindow::onPause() {
+    // A HINT search holds the game still; pausing or playing on gives it up.
+    assist_->cancelHint();
     const bool paused = pauseAction->isChecked();
     pauseAction->setChecked(!paused);
     game_->setTimerEnabled(paused);
     arrowPlaysOn_ = pauseAfterTick_ = false;
+    updateHintItem();
 }
 
 void MainWindow::onQuit() {
@@ -324,11 +339,17 @@ void MainWindow::onControls() {
 void MainWindow::setKeyBindings(const KeyBindings& bindings) {
     bindings_ = bindings;
     writeKeyBindings(bindings_);
+    assist_->setRewindKeyLabel(
+        QString::fromStdString(keyLabel(bindings_.key(int(Control::Rewind)))));
     help_->showPage(help_->page());
 }
 
 int MainWindow::gameKeyOf(int qtKey) const {
     return bindings_.gameKeyOf(keyNameOf(qtKey), virtualKeyOf(qtKey));
+}
+
+bool MainWindow::isRewindKey(int qtKey) const {
+    return bindings_.controlOf(keyNameOf(qtKey)) == int(Control::Rewind);
 }
 
 // A new game of a shipped set from a room already reached: the built-in
@@ -376,6 +397,7 @@ void MainWindow::onShowSolution() {
     stopRecording();
     beforeDemo_ = roomStart_;
     game_->setTimerEnabled(false);
+    assist_->stop();
     demo_.start(std::move(script));
     showSolutionAction->setChecked(true);
     // The demo plays even when the game was paused; it ends paused anyway.
@@ -420,6 +442,23 @@ void MainWindow::restoreBeforeDemo() {
     game_->SoundOn = soundOn;
 }
 
+// ---- HINT ----
+
+void MainWindow::onHint() {
+    if (editorShown_ || demo_.running()) return;
+    assist_->requestHint();
+    updateHintItem();
+}
+
+void MainWindow::updateHintItem() {
+    const bool enabled = !editorShown_ && !demo_.running() && assist_->hintAvailable();
+    if (hintAction->isEnabled() != enabled) hintAction->setEnabled(enabled);
+}
+
+bool MainWindow::roomAssisted() const {
+    return assist_->assisted();
+}
+
 void MainWindow::onSound() {
     game_->SoundOn = game_->SoundOn ? 0 : 1;
     soundAction->setChecked(game_->SoundOn != 0);
@@ -460,12 +499,28 @@ bool MainWindow::isRecording() const {
 
 void MainWindow::tick() {
     readGamepads();
+    if (!demo_.running() && assist_->rewindInsteadOfTick()) {
+        // A recording cannot follow play backwards, nor can a record.
+        stopRecording();
+        clearRecorder_.roomRewound();
+        updateSolutionItem();
+        updateHintItem();
+        return;
+    }
     if (recorder_) recorder_->tick();
     const bool watched = demo_.running(); // a demo is no play: nothing of it is kept
     const bool feeding = watched && demo_.feed(*game_);
-    if (!watched) clearRecorder_.beforeTick();
+    if (!watched) {
+        assist_->beforeTick();
+        clearRecorder_.beforeTick();
+    }
+    inTick_ = true;
     game_->tick();
-    if (!watched) keepForRecords(clearRecorder_.afterTick(*game_, clearWasAssisted()));
+    inTick_ = false;
+    if (!watched) {
+        assist_->afterTick();
+        keepForRecords(clearRecorder_.afterTick(*game_, roomAssisted()));
+    }
     if (pauseAfterTick_) {
         pauseAfterTick_ = false;
         if (game_->GameState == StatePlay && game_->PlayMode == ModeBuiltIn) {
@@ -480,6 +535,16 @@ void MainWindow::tick() {
         demoClearTimer_.start();
     }
     updateSolutionItem();
+    updateHintItem();
+}
+
+// The arrows held, for play to go on with after REWIND.
+static void noteArrow(KeyStateRecord& arrows, int virtualKey, bool down) {
+    const std::uint8_t held = down ? 1 : 0;
+    if (virtualKey == VkUp) arrows.up = held;
+    if (virtualKey == VkDown) arrows.down = held;
+    if (virtualKey == VkLeft) arrows.left = held;
+    if (virtualKey == VkRight) arrows.right = held;
 }
 
 // What the pads hold reaches the game as its own keys, a key-down when a
@@ -494,6 +559,7 @@ void MainWindow::readGamepads() {
     for (int c = 0; c < ControlCount; ++c) {
         const std::uint32_t bit = 1u << c;
         if ((held & bit) == (padHeld_ & bit)) continue;
+        if (c == int(Control::Rewind) && rewindControl((held & bit) != 0)) continue;
         if (held & bit)
             keyDown(controlInfo(c).gameKey);
         else
@@ -503,7 +569,25 @@ void MainWindow::readGamepads() {
     if (listening && reading.backPressed && pauseAction->isEnabled()) pauseAction->trigger();
 }
 
+// REWIND taken up or let go, from its key or a pad. Taken up, it holds
+// wherever the game can go back (while the game is paused, from when it
+// plays on); let go, play goes on with the arrows held. Whether it took the
+// press: where nothing can go back, its key is only a key to the game.
+bool MainWindow::rewindControl(bool down) {
+    if (!down) {
+        if (!assist_->rewindHeld()) return false;
+        assist_->setRewindHeld(false, arrows_);
+        return true;
+    }
+    if (assist_->rewindHeld()) return true;
+    if (!assist_->rewindAvailable()) return false;
+    assist_->setRewindHeld(true, arrows_);
+    return true;
+}
+
 void MainWindow::keyDown(int virtualKey) {
+    noteArrow(arrows_, virtualKey, true);
+    if (assist_->rewindHeld()) return; // the game hears nothing while it runs backwards
     // After a demo the room waits, paused, for the first arrow key: from the
     // keyboard (a key bound to a direction sends its arrow) or a pad.
     const bool arrow =
@@ -515,6 +599,8 @@ void MainWindow::keyDown(int virtualKey) {
 }
 
 void MainWindow::keyUp(int virtualKey) {
+    noteArrow(arrows_, virtualKey, false);
+    if (assist_->rewindHeld()) return;
     if (recorder_) recorder_->keyEvent(virtualKey, false);
     if (!demo_.running()) clearRecorder_.keyEvent({false, virtualKey});
     game_->keyUp(virtualKey);
@@ -545,6 +631,7 @@ void MainWindow::startSolutionDemo(const std::uint8_t* room, int index, const st
     game_->setTimerEnabled(false);
     game_->resetRandomNumbers();
     game_->startRoom();
+    assist_->stop();
     demo_.start(std::move(parsed));
     demoInTestPlay_ = true;
     arrowPlaysOn_ = pauseAfterTick_ = false;
@@ -567,6 +654,8 @@ void MainWindow::editorClosed() {
     activateWindow();
     enableCommands();
     game_->showTitle();
+    assist_->restarted();
+    updateHintItem();
 }
 
 // ---- keys ----
@@ -593,6 +682,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         if (!gameKey && !event->isAutoRepeat()) endDemo(true);
         return;
     }
+    if (isRewindKey(event->key()) && rewindControl(true)) return;
     // Auto-repeated presses count: a held SHIFT drops bombs again.
     keyDown(key);
 }
@@ -600,6 +690,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return; // X11 sends a release before each repeat
     if (demo_.running()) return;
+    if (isRewindKey(event->key()) && rewindControl(false)) return;
     keyUp(gameKeyOf(event->key()));
 }
 
@@ -627,9 +718,14 @@ void MainWindow::setCaption(const char* text) {
     setWindowTitle(QString::fromLatin1(text));
 }
 void MainWindow::roomStarted() {
-    if (!demo_.running()) clearRecorder_.roomStarted(*game_);
+    if (!demo_.running()) {
+        clearRecorder_.roomStarted(*game_);
+        // A room a command starts; one started by a tick REWIND follows itself.
+        if (!inTick_) assist_->restarted();
+    }
     roomStart_ = game_->state();
     playedSet_ = playedShippedSet(*game_);
     progress_.note(*game_, playedSet_);
     updateSolutionItem();
+    updateHintItem();
 }

@@ -26,6 +26,7 @@
 
 class Gamepads;
 class HelpWindow;
+class PlayAssist;
 class QAction;
 class QMenu;
 class Recorder;
@@ -59,6 +60,10 @@ class MainWindow : public QMainWindow, public GameHost {
     void setKeyBindings(const KeyBindings& bindings);
     // The game key a Qt key sends under the bindings.
     int gameKeyOf(int qtKey) const;
+    // Whether a Qt key works REWIND under the bindings.
+    bool isRewindKey(int qtKey) const;
+    // REWIND taken up or let go (its key, a pad): whether it took the event.
+    bool rewindControl(bool down);
 
     // The gamepads, read at the start of every tick, and while the game's
     // timer is stopped (PAUSE) every tick's time, so that BACK can end PAUSE.
@@ -93,7 +98,7 @@ class MainWindow : public QMainWindow, public GameHost {
     QAction *resetAction, *editModeAction, *playEditAction, *pauseAction, *quitSeparator,
         *quitAction;
     QAction *waitAction, *startRoomAction, *roomSetsAction, *controlsAction, *recordsAction,
-        *soundSeparator, *soundAction, *showSolutionAction;
+        *soundSeparator, *soundAction, *showSolutionAction, *hintAction;
 
     // The records (widgets/records_store.h): every clear in play is proven
     // and kept there, a clean one as the room's best when it is quicker, and
@@ -106,6 +111,11 @@ class MainWindow : public QMainWindow, public GameHost {
     // heard as SHOW SOLUTION plays a demo; afterwards the game is as it was.
     void watchRecord(const RoomRecord& record);
 
+    // REWIND, HINT and the room-lost warning.
+    PlayAssist& assist() { return *assist_; }
+    // Whether REWIND or HINT has been used in the room since it started: a
+    // clear of it is an assisted one.
+    bool roomAssisted() const;
     // The shipped set in play (session/room_sets.h), by its id: "original"
     // for the built-in rooms, a graded set's id while its rooms are played
     // (from ROOM SETS or PLAY EDIT of its file), empty for any other rooms.
@@ -129,6 +139,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void onSound();
     void onShowSolution();
     void onRecords();
+    void onHint();
 
     // TEST PLAY from the editor: plays the 192 bytes at `room` as room `index`.
     void startTestPlay(const std::uint8_t* room, int index);
@@ -165,9 +176,6 @@ class MainWindow : public QMainWindow, public GameHost {
     void setCaption(const char* text) override;
     void roomStarted() override;
 
-    // Whether the clear of the room in play used an assist (REWIND or HINT):
-    // such a clear is kept apart from the room's best. None exists yet.
-    bool clearWasAssisted() const;
     // Reads the records file and tells the player what it found, if anything.
     void loadRecords();
     // What the tick just run means for the records: a clear kept, a game
@@ -185,6 +193,7 @@ class MainWindow : public QMainWindow, public GameHost {
     void createMenu();
     void returnToEditor();
     void enableCommands();
+    void updateHintItem();
 
     QString programDir_; // the executable's directory, with a trailing separator
     std::unique_ptr<Game> game_;
@@ -211,6 +220,9 @@ class MainWindow : public QMainWindow, public GameHost {
     bool pauseAfterTick_ = false; // a demo has ended: its room pauses after its first tick
     bool arrowPlaysOn_ = false;   // paused after a demo: an arrow key ends the pause
     QTimer demoClearTimer_;       // the demo's clear screen, then the room again
+    PlayAssist* assist_ = nullptr;
+    bool inTick_ = false;     // the game's tick runs
+    KeyStateRecord arrows_{}; // the arrow keys the player holds
     KeyBindings bindings_;
     HelpWindow* help_ = nullptr; // its KEYS page names the keys chosen
     std::unique_ptr<Gamepads> pads_;

@@ -26,10 +26,6 @@ QString setTitle(const std::string& key) {
 
 } // namespace
 
-bool MainWindow::clearWasAssisted() const {
-    return false;
-}
-
 void MainWindow::loadRecords() {
     records_ = std::make_unique<RecordsStore>();
     recordsNotices_ = records_->load();

@@ -271,6 +271,7 @@ class Game : public EngineState {
     Game& operator=(const Game&) = delete;
 
     void setHost(GameHost* host);
+    GameHost* host() const { return host_; }
 
     // Start-up: the sprite sheet `picture` is copied into the background and
     // into spriteSheet, then the title is shown.
@@ -341,6 +342,13 @@ class Game : public EngineState {
     // The next stored room byte the ladder reveal reads.
     const std::uint8_t* revealCursor() const { return roomSource() + RevealIndex; }
 
+    // Goes back to a state of play kept earlier (REWIND) and draws again what
+    // it shows: during play the scenery is the play map's tiles (a broken
+    // brick is black), the status bar its line on black, and the playfield
+    // the scenery until the next tick draws on it. The timer and SOUND stay
+    // as the host has set them.
+    void restorePlay(const EngineState& kept);
+
     // The state alone, to copy or to restore.
     EngineState& state() { return *this; }
     const EngineState& state() const { return *this; }
@@ -367,6 +375,8 @@ class Game : public EngineState {
     void popupPhase();
     void crushTest();
     void roomClearTest();
+    // The scenery of the play map onto the background.
+    void drawScenery();
 
     // Pieces of the phases.
     // What holds a falling thing up besides the cells under it: an item

@@ -43,7 +43,7 @@ void Game::startRoom() {
     for (int r = 0; r < RoomRows; ++r) {
         for (int c = 0; c < RoomColumns; ++c) {
             const int b = static_cast<std::int8_t>(source[r * RoomColumns + c]);
-            int v = CodeEmpty, t = CodeEmpty;
+            int v = CodeEmpty;
             switch (b) {
             case CodeHiddenLadder:
                 break;
@@ -76,24 +76,21 @@ void Game::startRoom() {
             case CodeAppleInBrick:
                 ++ApplesLeft;
                 v = CodeAppleInBrick;
-                t = CodeBrick;
                 break;
             case CodeBagInBrick:
                 ++BagsTotal;
                 v = CodeBagInBrick;
-                t = CodeBrick;
                 break;
             default:
-                // A code the editor cannot make is stone, drawn as stone.
-                v = t = (b >= CodeEmpty && b <= CodeStone) ? b : CodeStone;
+                // A code the editor cannot make is stone.
+                v = (b >= CodeEmpty && b <= CodeStone) ? b : CodeStone;
                 break;
             }
-            background.blit(pixelOf(c), pixelOf(r), CellSize, CellSize, spriteSheet,
-                            sheet::cellX(t), sheet::TileRow, Rop::Copy);
             setCell(r, c, v);
         }
     }
 
+    drawScenery();
     drawStatusLine();
     KeyState.up = KeyState.right = KeyState.down = KeyState.left = 0;
     KeyState.shift = KeyState.any = 0;
@@ -101,6 +98,33 @@ void Game::startRoom() {
     host_->showPlayfield();
     setTimerEnabled(true);
     host_->roomStarted();
+}
+
+// Bricks that hold an apple or a money bag look like any other brick; an
+// open cell, a broken brick among them, is black.
+void Game::drawScenery() {
+    for (int r = 0; r < RoomRows; ++r) {
+        for (int c = 0; c < RoomColumns; ++c) {
+            const int code = cell(r, c);
+            const int tile =
+                code == CodeAppleInBrick || code == CodeBagInBrick ? int(CodeBrick) : code;
+            background.blit(pixelOf(c), pixelOf(r), CellSize, CellSize, spriteSheet,
+                            sheet::cellX(tile), sheet::TileRow, Rop::Copy);
+        }
+    }
+}
+
+void Game::restorePlay(const EngineState& kept) {
+    const bool timerOn = TimerOn;
+    const std::uint8_t soundOn = SoundOn;
+    state() = kept;
+    TimerOn = timerOn;
+    SoundOn = soundOn;
+    drawScenery();
+    statusBar.fillBlack(0, 0, PlayfieldWidth, StatusBarHeight);
+    drawStatusLine();
+    playfield.blit(0, 0, PlayfieldWidth, PlayfieldHeight, background, 0, 0, Rop::Copy);
+    host_->showPlayfield();
 }
 
 void Game::newGame(PlayModeValue mode, int room) {

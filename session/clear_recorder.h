@@ -23,6 +23,10 @@ class ClearRecorder {
 
     void roomStarted(const EngineState& game);
     void keyEvent(const KeyEvent& event);
+    // REWIND has taken the room back: the keys seen since its start no
+    // longer lead to where it stands, so no clear of it is kept until it
+    // starts again.
+    void roomRewound() { recording_ = false; }
     void beforeTick() { inTick_ = true; }
     // After a tick of `game`. `assisted`: whether the room's clear used an assist.
     Outcome afterTick(const EngineState& game, bool assisted);

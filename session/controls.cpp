@@ -7,9 +7,13 @@
 namespace {
 
 const ControlInfo Controls[ControlCount] = {
-    {"LEFT", "left", VkLeft, "Left"},   {"RIGHT", "right", VkRight, "Right"},
-    {"UP", "up", VkUp, "Up"},           {"DOWN", "down", VkDown, "Down"},
-    {"BOMB", "bomb", VkShift, "Shift"}, {"START", "start", VkSpace, "Space"},
+    {"LEFT", "left", VkLeft, "Left"},
+    {"RIGHT", "right", VkRight, "Right"},
+    {"UP", "up", VkUp, "Up"},
+    {"DOWN", "down", VkDown, "Down"},
+    {"BOMB", "bomb", VkShift, "Shift"},
+    {"START", "start", VkSpace, "Space"},
+    {"REWIND", "rewind", VkOther, "Backspace"},
 };
 
 } // namespace

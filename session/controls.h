@@ -8,20 +8,25 @@
 // "Backspace", "Tab", "Esc", "F1" to "F24", letters "A" to "Z", digits, and
 // any other key as the character it types ("," "-" ...).
 //
+// REWIND is a control of play too, held to run the room backwards, but the
+// host works it rather than the game: where the host cannot go back (the
+// title, the screens between rooms) its key is only "a key" to the game.
+//
 // A gamepad works the same controls: the D-pad and the left stick move, the
-// south face button drops a bomb, START starts or goes on, BACK pauses.
+// south face button drops a bomb, START starts or goes on, the left shoulder
+// button holds REWIND, BACK pauses.
 #pragma once
 
 #include <array>
 #include <string>
 
-enum class Control { Left, Right, Up, Down, Bomb, Start };
-constexpr int ControlCount = 6;
+enum class Control { Left, Right, Up, Down, Bomb, Start, Rewind };
+constexpr int ControlCount = 7;
 
 struct ControlInfo {
     const char* name;       // as the player reads it: "LEFT", "BOMB"
     const char* id;         // as settings store it: "left", "bomb"
-    int gameKey;            // the game's own virtual key it sends
+    int gameKey;            // the game's own virtual key it sends (REWIND: VkOther)
     const char* defaultKey; // the key it has until the player binds another
 };
 

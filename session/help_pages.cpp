@@ -22,7 +22,7 @@ constexpr Pixel Heading = 0xFFFFD040; // gold
 constexpr Pixel Dim = 0xFF8C8C8C;     // grey
 
 // What a page is about; each host shows some of them, in its order.
-enum class Topic { Goal, Touch, Keys, Rules, Score, Editor, Pad };
+enum class Topic { Goal, Touch, Keys, Rules, Score, Editor, Hint, Pad };
 
 const char* topicName(Topic topic) {
     switch (topic) {
@@ -38,13 +38,15 @@ const char* topicName(Topic topic) {
         return "SCORE";
     case Topic::Editor:
         return "EDITOR";
+    case Topic::Hint:
+        return "HINT";
     case Topic::Pad:
         return "PAD";
     }
     return "";
 }
 
-constexpr int MostPages = 6;
+constexpr int MostPages = 7;
 struct Book {
     int count;
     Topic pages[MostPages];
@@ -53,20 +55,24 @@ struct Book {
 Book bookOf(HelpHost host) {
     switch (host) {
     case HelpHost::Page:
-        return {5, {Topic::Goal, Topic::Keys, Topic::Rules, Topic::Score, Topic::Pad}};
+        return {6, {Topic::Goal, Topic::Keys, Topic::Rules, Topic::Score, Topic::Hint, Topic::Pad}};
     case HelpHost::TouchPage:
-        return {6,
-                {Topic::Goal, Topic::Touch, Topic::Keys, Topic::Rules, Topic::Score, Topic::Pad}};
+        return {7,
+                {Topic::Goal, Topic::Touch, Topic::Keys, Topic::Rules, Topic::Score, Topic::Hint,
+                 Topic::Pad}};
     case HelpHost::Desktop:
         break;
     }
-    return {6, {Topic::Goal, Topic::Keys, Topic::Rules, Topic::Score, Topic::Editor, Topic::Pad}};
+    return {7,
+            {Topic::Goal, Topic::Keys, Topic::Rules, Topic::Score, Topic::Editor, Topic::Hint,
+             Topic::Pad}};
 }
 
-// Where each tab starts: the names one after another, two blanks apart.
+// Where each tab starts: the names one after another, a blank apart (seven
+// names fill the 37 characters of a line).
 int tabX(HelpHost host, int page) {
     int x = Left;
-    for (int p = 0; p < page; ++p) x += (int(std::strlen(helpPageName(host, p))) + 2) * Glyph;
+    for (int p = 0; p < page; ++p) x += (int(std::strlen(helpPageName(host, p))) + 1) * Glyph;
     return x;
 }
 
@@ -226,11 +232,15 @@ void touchPage(Page& p) {
 
 // The keys of play, two controls a line, as the player bound them.
 void boundKeys(Page& p, const KeyBindings& keys) {
-    for (int c = 0; c + 1 < ControlCount; c += 2) {
+    for (int c = 0; c < ControlCount; c += 2) {
         char line[64];
-        std::snprintf(line, sizeof line, "%-6s%-13s%-6s%s", controlInfo(c).name,
-                      keyLabel(keys.key(c)).substr(0, 12).c_str(), controlInfo(c + 1).name,
-                      keyLabel(keys.key(c + 1)).substr(0, 12).c_str());
+        if (c + 1 < ControlCount)
+            std::snprintf(line, sizeof line, "%-6s%-13s%-6s%s", controlInfo(c).name,
+                          keyLabel(keys.key(c)).substr(0, 12).c_str(), controlInfo(c + 1).name,
+                          keyLabel(keys.key(c + 1)).substr(0, 12).c_str());
+        else
+            std::snprintf(line, sizeof line, "%-6s%s (HELD)", controlInfo(c).name,
+                          keyLabel(keys.key(c)).substr(0, 12).c_str());
         p.line(line);
     }
 }
@@ -239,7 +249,7 @@ void keysPage(Page& p, HelpHost host, const KeyBindings& keys) {
     p.heading("IN THE GAME");
     if (keys.isDefault())
         p.lines({"ARROWS    WALK AND CLIMB", "SHIFT     DROP A BOMB",
-                 "SPACE     START A GAME ON THE TITLE"});
+                 "SPACE     START A GAME ON THE TITLE", "BACKSPACE REWIND, HELD"});
     else
         boundKeys(p, keys);
     p.lines({"ANY KEY   GO ON AFTER A ROOM CLEAR,", "          A LOST LIFE OR GAME OVER"});
@@ -247,7 +257,7 @@ void keysPage(Page& p, HelpHost host, const KeyBindings& keys) {
     if (host == HelpHost::Desktop) {
         p.lines({"F1  RESET          F2  EDIT MODE", "F3  PLAY EDIT      F4  PAUSE",
                  "F5  WAIT           F6  SOUND", "F7  SHOW SOLUTION  F9  ROOM SETS",
-                 "F10 RECORDS        ESC QUIT"});
+                 "F8  HINT           F10 RECORDS", "ESC QUIT"});
         p.gap();
         p.heading("VIEW AND HELP");
         p.lines({"CTRL +    ZOOM IN (OR CTRL =)", "CTRL -    ZOOM OUT", "CTRL 0    ACTUAL SIZE",
@@ -255,7 +265,7 @@ void keysPage(Page& p, HelpHost host, const KeyBindings& keys) {
         return;
     }
     p.lines({"F1  RESET          F3  PLAY EDIT", "F4  PAUSE          F5  WAIT",
-             "F6  SOUND          F11 FULL SCREEN"});
+             "F6  SOUND          F8  HINT", "F10 RECORDS        F11 FULL SCREEN"});
     p.gap(14);
     p.heading("ON THE PAGE");
     p.lines({"THE BUTTONS ABOVE THE GAME DO THE", "SAME, AND START ROOM, ZOOM AND HELP.",
@@ -314,7 +324,8 @@ void editorPage(Page& p) {
 void padPage(Page& p, HelpHost host) {
     p.heading("A GAME PAD");
     p.lines({"D-PAD, LEFT STICK  WALK AND CLIMB", "A (LOWEST BUTTON)  DROP A BOMB",
-             "START              START, GO ON", "BACK               PAUSE"});
+             "START              START, GO ON", "LEFT SHOULDER      REWIND, HELD",
+             "BACK               PAUSE"});
     p.gap();
     p.lines({"PLUG A PAD IN WHENEVER YOU LIKE.", "EVERY PAD PLUGGED IN PLAYS."});
     p.gap(14);
@@ -326,6 +337,26 @@ void padPage(Page& p, HelpHost host) {
     p.lines({"CHOOSE: CLICK IT, PRESS THE KEY.", "RESTORE DEFAULTS BRINGS BACK THE",
              "ARROWS, SHIFT AND SPACE. F1 TO F12", "AND ESC STAY THE MENU'S. A KEY",
              "WORKS ONE CONTROL ONLY."});
+}
+
+// REWIND, HINT and the room-lost warning: the ways out of a mistake.
+void hintPage(Page& p, HelpHost host, const KeyBindings& keys) {
+    p.heading("REWIND: TAKE A MISTAKE BACK");
+    p.line("HOLD " + keyLabel(keys.key(int(Control::Rewind))).substr(0, 12) + ", OR A PAD'S LEFT");
+    p.lines({"SHOULDER BUTTON, AND THE ROOM RUNS", "BACKWARDS, AS FAR AS ITS START. LET",
+             "GO TO PLAY ON FROM THERE: A LOST", "LIFE COMES BACK TOO."});
+    p.gap();
+    p.heading(host == HelpHost::Desktop ? "HINT: F8 (OPTION MENU)" : "HINT: F8 OR THE HINT BUTTON");
+    p.lines({"THE GAME LOOKS FOR A WAY TO CLEAR", "THE ROOM FROM WHERE YOU STAND. A",
+             "GHOST OF YOU WALKS ITS NEXT THREE", "SECONDS: FOLLOW IT. STRAYED? ASK", "AGAIN."});
+    p.gap();
+    p.heading("A LOST ROOM");
+    if (host == HelpHost::Desktop)
+        p.lines({"WHEN THE ROOM CAN NO LONGER BE", "CLEARED, A RED BAR SAYS WHAT WAS"});
+    else
+        p.lines({"WHEN THE ROOM CAN NO LONGER BE", "CLEARED, THE LINE UNDER THE GAME SAYS",
+                 "WHAT WAS"});
+    p.line("LOST: REWIND, OR F1 TO START AGAIN.");
 }
 
 void writePage(Page& p, HelpHost host, int page, const KeyBindings& keys) {
@@ -347,6 +378,9 @@ void writePage(Page& p, HelpHost host, int page, const KeyBindings& keys) {
         break;
     case Topic::Editor:
         editorPage(p);
+        break;
+    case Topic::Hint:
+        hintPage(p, host, keys);
         break;
     case Topic::Pad:
         padPage(p, host);

@@ -24,9 +24,9 @@ constexpr int HelpHintY = 452; // the line that names the keys; the pages end ab
 
 // Whose keys the help describes.
 enum class HelpHost {
-    Desktop,   // the program: GOAL, KEYS, RULES, SCORE, EDITOR, PAD
-    Page,      // the browser page: GOAL, KEYS, RULES, SCORE, PAD
-    TouchPage, // the browser page on a touch screen: GOAL, TOUCH, KEYS, RULES, SCORE, PAD
+    Desktop,   // the program: GOAL, KEYS, RULES, SCORE, EDITOR, HINT, PAD
+    Page,      // the browser page: GOAL, KEYS, RULES, SCORE, HINT, PAD
+    TouchPage, // the browser page on a touch screen: GOAL, TOUCH, KEYS, RULES, SCORE, HINT, PAD
 };
 
 // A rectangle of the page's picture, in its pixels.

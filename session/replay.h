@@ -33,6 +33,8 @@ class Replay {
 
     Game& game() { return *game_; }
     const Game& game() const { return *game_; }
+    // The script keys held after the ticks so far.
+    std::uint8_t held() const { return held_; }
 
     // Keeps what the game would keep for the records: each clean clear of a
     // set's room and each game's end, as the game's ClearRecorder sees them.

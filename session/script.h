@@ -116,6 +116,9 @@ class ScriptWriter {
   public:
     static constexpr std::string_view Header = "# zommel recording\n";
 
+    // Lines that go on from a script after which the keys `held` are held.
+    explicit ScriptWriter(std::uint8_t held = 0) : held_(held) {}
+
     // A key event passed to the game.
     void keyEvent(const KeyEvent& event);
     // A tick runs. Returns the whole lines it completes, perhaps none.

@@ -2,18 +2,20 @@
 
 #include "session/replay.h"
 #include "session/version.h"
+#include "solver/hint.h"
 #include "solver/shorten.h"
 #include "solver/solver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
 const char* const SolveUsage =
-    "usage: zommel-solve [--rooms FILE] (--room N | --test N) [--shortest] [--seconds S]\n"
-    "                    [--budget M] [--progress]\n"
+    "usage: zommel-solve [--rooms FILE] (--room N | --test N) [--after SCRIPT | --shortest]\n"
+    "                    [--seconds S] [--budget M] [--progress]\n"
     "\n"
     "Searches the game's rules for input that clears a room, every apple and then out\n"
     "at the top with no life lost, and prints it as a script for zommel-replay.\n"
@@ -21,6 +23,8 @@ const char* const SolveUsage =
     "  --rooms FILE     solve a room of this room-set file (default: the built-in rooms)\n"
     "  --room N         room N (1 to 10), played as a new game or PLAY EDIT plays it\n"
     "  --test N         room N (1 to 10) of the file, played as TEST PLAY plays it\n"
+    "  --after SCRIPT   solve from where the keys of SCRIPT (a zommel-replay script)\n"
+    "                   leave the room, and print only the keys that follow them\n"
     "  --shortest       once a way is found, keep shortening it until the time or the\n"
     "                   budget runs out, and print the quickest way found\n"
     "  --seconds S      give up (or stop shortening) after S seconds (default 60)\n"
@@ -30,8 +34,8 @@ const char* const SolveUsage =
     "  --version        print the version and exit\n"
     "  --help           print this text and exit\n"
     "\n"
-    "Exit status: 0 found, 1 not found in time, 2 bad input, 3 the room cannot be\n"
-    "cleared (and why). More: man zommel-solve\n";
+    "Exit status: 0 found, 1 not found in time, 2 bad input, 3 the room (or the\n"
+    "position after SCRIPT) cannot be cleared, and why. More: man zommel-solve\n";
 
 namespace {
 
@@ -52,21 +56,35 @@ bool parseAmount(const std::string& text, double most, double& amount) {
     return used == text.size() && amount > 0 && amount <= most;
 }
 
-// Whether `script`, replayed from the start `options` give, clears the room
-// with no life lost: what the search found must be what the game does.
-bool replaysToTheClear(const ReplayOptions& options, const std::string& text) {
+// Whether `script`, replayed from the start `options` give after the keys
+// of `before`, clears the room with no life lost: what the search found must
+// be what the game does.
+bool replaysToTheClear(const ReplayOptions& options, const Script& before,
+                       const std::string& text) {
     Script script;
     ScriptError bad;
     if (!parseScript(text, script, bad)) return false;
     Replay replay(Drawing::Off);
     std::string error;
     if (!replay.start(options, error)) return false;
+    for (std::int64_t t = 1; t <= before.ticks; ++t) replay.tick(before, t);
     const int lives = replay.game().Lives;
     for (std::int64_t t = 1; t <= script.ticks; ++t) {
         replay.tick(script, t);
         if (replay.game().DyingCounter != 0 || replay.game().Lives != lives) return false;
     }
     return replay.game().GameState == StateClearPause;
+}
+
+// The limits of a search, as words: "60 s", "60 s or 2 million ticks".
+std::string limits(const SolverSettings& settings) {
+    char words[64];
+    int length = std::snprintf(words, sizeof words, "%g s", settings.seconds);
+    if (settings.tickBudget)
+        std::snprintf(words + length, sizeof words - static_cast<std::size_t>(length),
+                      " or %g million ticks",
+                      static_cast<double>(settings.tickBudget) / TicksPerBudget);
+    return words;
 }
 
 std::string describe(const std::vector<std::string>& args) {
@@ -84,6 +102,7 @@ struct SolveArguments {
     bool showProgress = false;
     std::vector<std::string> roomArgs; // --rooms, --room and --test as given
     ReplayOptions room;                // the same, read
+    std::string after;                 // --after: the script played first
 };
 
 // Reads the arguments in order; --help and --version end the reading. False
@@ -124,6 +143,16 @@ bool readArguments(const std::vector<std::string>& args, SolveArguments& parsed,
             else
                 parsed.settings.tickBudget =
                     std::max<std::uint64_t>(1, std::llround(amount * TicksPerBudget));
+        } else if (name == "--after") {
+            if (i + 1 >= args.size()) {
+                error = "--after needs a script (see --help)";
+                return false;
+            }
+            parsed.after = args[++i];
+            if (parsed.after.empty()) {
+                error = "--after needs a script (see --help)";
+                return false;
+            }
         } else if (name == "--rooms" || name == "--room" || name == "--test") {
             parsed.roomArgs.push_back(name);
             if (i + 1 < args.size()) parsed.roomArgs.push_back(args[++i]);
@@ -138,6 +167,11 @@ bool readArguments(const std::vector<std::string>& args, SolveArguments& parsed,
     }
     if (!parsed.room.room && !parsed.room.testRoom) {
         error = "give the room to solve with --room N or --test N (see --help)";
+        return false;
+    }
+    if (parsed.shortest && !parsed.after.empty()) {
+        error = "--shortest shortens a way from the room's start, not one after --after (see "
+                "--help)";
         return false;
     }
     return true;
@@ -176,16 +210,10 @@ int solve(const SolveArguments& args, std::ostream& out, std::ostream& err) {
         return fail(SolveImpossible, room + " cannot be cleared: " + result.reason);
     case SolveOutcome::NotFound:
     case SolveOutcome::Cancelled: {
-        char limits[64];
-        int length = std::snprintf(limits, sizeof limits, "%g s", args.settings.seconds);
-        if (args.settings.tickBudget)
-            std::snprintf(limits + length, sizeof limits - static_cast<std::size_t>(length),
-                          " or %g million ticks",
-                          static_cast<double>(args.settings.tickBudget) / TicksPerBudget);
-        return fail(SolveNotFound, "no way to clear " + room + " found in " + limits +
-                                       " (at most " + std::to_string(result.progress.applesTaken) +
-                                       " of " + std::to_string(result.progress.applesTotal) +
-                                       " apples taken)");
+        return fail(SolveNotFound,
+                    "no way to clear " + room + " found in " + limits(args.settings) +
+                        " (at most " + std::to_string(result.progress.applesTaken) + " of " +
+                        std::to_string(result.progress.applesTotal) + " apples taken)");
     }
     case SolveOutcome::Solved:
         break;
@@ -220,12 +248,75 @@ int solve(const SolveArguments& args, std::ostream& out, std::ostream& err) {
     script << "# args: " << describe(args.roomArgs) << "\n# " << ProgramName << ": " << room
            << " cleared in " << result.ticks.size() << " ticks with no life lost" << how << "\n"
            << solutionScript(result.ticks);
-    if (!replaysToTheClear(args.room, script.str()))
+    if (!replaysToTheClear(args.room, Script{}, script.str()))
         return fail(SolveNotFound, "the way found for " + room + " does not replay to its clear");
     out << script.str();
     out.flush();
     if (!out) return fail(SolveBadInput, "cannot write the script to standard output");
     if (args.showProgress) report(result.progress);
+    return SolveFound;
+}
+
+// Solves from where the keys of --after leave the room, through HINT's own
+// search, and prints the keys that follow them. Returns the exit status.
+int solveAfter(const SolveArguments& args, std::ostream& out, std::ostream& err) {
+    auto fail = [&err](int status, const std::string& message) {
+        err << ProgramName << ": " << message << '\n';
+        return status;
+    };
+    Replay replay(Drawing::Off);
+    std::string error;
+    if (!replay.start(args.room, error)) return fail(SolveBadInput, error);
+    Script before;
+    if (!readScript(args.after, std::cin, before, error)) return fail(SolveBadInput, error);
+    for (std::int64_t t = 1; t <= before.ticks; ++t) replay.tick(before, t);
+
+    const std::string room = args.room.testRoom ? "room " + std::to_string(args.room.testRoom)
+                                                : "room " + std::to_string(args.room.room);
+    const std::string where =
+        room + " after the " + std::to_string(before.ticks) + " ticks of " + args.after;
+    const Game& game = replay.game();
+    if (game.GameState != StatePlay) {
+        const bool cleared = game.GameState >= StateClearPause && game.GameState <= StateClearWait;
+        return fail(SolveBadInput, cleared ? where + " is cleared already"
+                                           : "no room is being played after the " +
+                                                 std::to_string(before.ticks) + " ticks of " +
+                                                 args.after);
+    }
+    HintSettings settings;
+    settings.seconds = args.settings.seconds;
+    settings.seed = args.settings.seed;
+    settings.tickBudget = args.settings.tickBudget;
+    settings.ghostTicks = 0;
+    const Hint hint = findHint(game.state(), replay.held(), settings);
+    switch (hint.outcome) {
+    case HintOutcome::Lost:
+    case HintOutcome::NotInPlay:
+        return fail(SolveImpossible, where + " cannot be cleared: " + hint.reason);
+    case HintOutcome::NotFound:
+    case HintOutcome::Cancelled:
+        return fail(SolveNotFound,
+                    "no way on from " + where + " found in " + limits(args.settings));
+    case HintOutcome::Found:
+        break;
+    }
+
+    std::ostringstream script;
+    script << "# args: " << describe(args.roomArgs) << " --after " << args.after << "\n# "
+           << ProgramName << ": " << room << " cleared " << hint.ticks.size() << " ticks after the "
+           << before.ticks << " of " << args.after << ", with no life lost after them\n"
+           << solutionScript(hint.ticks, replay.held());
+    if (!replaysToTheClear(args.room, before, script.str()))
+        return fail(SolveNotFound, "the way found from " + where + " does not replay to its clear");
+    out << script.str();
+    out.flush();
+    if (!out) return fail(SolveBadInput, "cannot write the script to standard output");
+    if (args.showProgress) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%s: a way on found in %.2f s\n", ProgramName,
+                      hint.seconds);
+        err << line << std::flush;
+    }
     return SolveFound;
 }
 
@@ -248,5 +339,6 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
     case SolveArguments::Request::Solve:
         break;
     }
+    if (!parsed.after.empty()) return solveAfter(parsed, out, err);
     return solve(parsed, out, err);
 }

@@ -92,12 +92,13 @@ enum class After { Standing, Dead, Cleared };
 
 class Search {
   public:
-    Search(const EngineState& start, const SolverSettings& settings)
+    Search(const EngineState& start, std::uint8_t held, const SolverSettings& settings)
         : store_(start), settings_(settings), random_(settings.seed) {
         game_.state() = start;
+        held_ = held;
         applesTotal_ = start.ApplesLeft;
         progress_.applesTotal = applesTotal_;
-        addStone(-1, 0, 0);
+        addStone(-1, 0, held);
         if (!settings.guide.empty()) followGuide();
     }
 
@@ -363,16 +364,22 @@ SolveResult solveRoom(const EngineState& start, const SolverSettings& settings,
         result.progress.applesTotal = start.ApplesLeft;
         return result;
     }
-    Search search(start, settings);
+    return searchFrom(start, 0, settings, progress, cancel);
+}
+
+SolveResult searchFrom(const EngineState& start, std::uint8_t held, const SolverSettings& settings,
+                       const std::function<void(const SolverProgress&)>& progress,
+                       const std::atomic<bool>* cancel) {
+    Search search(start, held, settings);
     SolveResult result = search.run(progress, cancel);
     result.progress.applesTotal = start.ApplesLeft;
     return result;
 }
 
-std::string solutionScript(const std::vector<ScriptTick>& ticks) {
-    ScriptWriter writer;
+std::string solutionScript(const std::vector<ScriptTick>& ticks, std::uint8_t held) {
+    ScriptWriter writer(held);
     std::string text;
-    ScriptTick previous;
+    ScriptTick previous{held, 0, 0, 0};
     for (const ScriptTick& tick : ticks) {
         for (const KeyEvent& e : keyEventsBetween(previous, tick)) writer.keyEvent(e);
         previous = ScriptTick{tick.held, 0, 0, 0};

@@ -63,6 +63,14 @@ SolveResult solveRoom(const EngineState& start, const SolverSettings& settings,
                       const std::function<void(const SolverProgress&)>& progress = {},
                       const std::atomic<bool>* cancel = nullptr);
 
-// The solution as an input script: replayed from the same start, it sends
-// the game exactly the key events the search played.
-std::string solutionScript(const std::vector<ScriptTick>& ticks);
+// The search alone, from any position of play: `start` as it stands and
+// `held`, the script keys (ScriptKey bits) held when it begins. The room
+// checks are not run; Impossible is never the answer.
+SolveResult searchFrom(const EngineState& start, std::uint8_t held, const SolverSettings& settings,
+                       const std::function<void(const SolverProgress&)>& progress = {},
+                       const std::atomic<bool>* cancel = nullptr);
+
+// The solution as an input script: replayed from the same start, with the
+// keys `held` held there, it sends the game exactly the key events the
+// search played.
+std::string solutionScript(const std::vector<ScriptTick>& ticks, std::uint8_t held = 0);

@@ -7,6 +7,7 @@
 #include "game/engine.h"
 #include "game/rooms.h"
 #include "game/sounds.h"
+#include "game/sprite_sheet.h"
 #include "session/controls.h"
 #include "session/help_pages.h"
 #include "session/records.h"
@@ -42,7 +43,8 @@ class JavaScriptHost : public PageHost {
 
 JavaScriptHost host;
 PageGame* page = nullptr;
-std::string text; // the last text handed out
+std::string text;                   // the last text handed out
+std::vector<std::uint8_t> position; // the last position handed out for a hint
 
 const char* handOut(std::string s) {
     text = std::move(s);
@@ -312,6 +314,64 @@ EMSCRIPTEN_KEEPALIVE int zv_recording_test() {
 }
 EMSCRIPTEN_KEEPALIVE int zv_recording_hi_score() {
     return page->recordingStart().hiScore;
+}
+
+// REWIND: held (1) or let go (0); whether REWIND can go back now, and
+// whether the game is going back.
+EMSCRIPTEN_KEEPALIVE void zv_rewind(int held) {
+    page->setRewindHeld(held != 0);
+}
+EMSCRIPTEN_KEEPALIVE int zv_rewind_available() {
+    return page->rewindAvailable() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int zv_rewinding() {
+    return page->rewinding() ? 1 : 0;
+}
+// The room-lost warning after the last tick: a sentence, or "".
+EMSCRIPTEN_KEEPALIVE const char* zv_lost_message() {
+    return handOut(page->lostMessage());
+}
+// HINT: whether it can be asked, and the position for the hint worker's
+// zv_hint (zv_hint_position_size() bytes, valid until the next call).
+EMSCRIPTEN_KEEPALIVE int zv_hint_available() {
+    return page->hintAvailable() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zv_hint_position() {
+    position = page->hintPosition();
+    return position.data();
+}
+EMSCRIPTEN_KEEPALIVE int zv_hint_position_size() {
+    return static_cast<int>(position.size());
+}
+// HINT's ghost: where she stands now (the top-left of her frame, in the
+// playfield's pixels, which start the frame), and her frame `frame` as
+// 32 x 32 RGBA with the black around her clear (valid until the next call).
+EMSCRIPTEN_KEEPALIVE int zv_heroine_x() {
+    return page->game().Player.x;
+}
+EMSCRIPTEN_KEEPALIVE int zv_heroine_y() {
+    return page->game().Player.y;
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zv_ghost_picture(int frame) {
+    static std::uint8_t picture[sheet::Cell * sheet::Cell * 4];
+    const Surface& s = page->game().spriteSheet;
+    frame = std::clamp(frame, 0, sheet::FrameCount - 1);
+    std::uint8_t* out = picture;
+    for (int y = 0; y < sheet::Cell; ++y) {
+        const Pixel* colour = s.row(sheet::HeroineRow + y) + sheet::cellX(frame);
+        const Pixel* mask = s.row(sheet::HeroineMaskRow + y) + sheet::cellX(frame);
+        for (int x = 0; x < sheet::Cell; ++x, out += 4) {
+            out[0] = static_cast<std::uint8_t>(colour[x] >> 16);
+            out[1] = static_cast<std::uint8_t>(colour[x] >> 8);
+            out[2] = static_cast<std::uint8_t>(colour[x]);
+            out[3] = (mask[x] & 0xffffff) == 0xffffff ? 0 : 255;
+        }
+    }
+    return picture;
+}
+// Whether REWIND or HINT has been used in the room (a clear of it is assisted).
+EMSCRIPTEN_KEEPALIVE int zv_assisted() {
+    return page->assisted() ? 1 : 0;
 }
 
 // Whether the frame may have changed since it was last taken, and the frame.

@@ -4,6 +4,7 @@
 #include "session/room_set_file.h"
 #include "session/room_sets.h"
 #include "session/trace.h"
+#include "solver/hint.h"
 #include "solver/solutions.h"
 
 #include <algorithm>
@@ -63,6 +64,7 @@ bool PageGame::start(const PageStart& start, const Surface& sheet, std::string& 
         hasOpenedSet_ = true;
     }
     startAsAsked(*game_, start.gameStart(), rooms_);
+    restarted();
     if (start.test)
         host_.setCaption("TEST PLAY");
     else if (const ShippedSet* shipped = findShippedSet(playedShippedSet(*game_));
@@ -105,12 +107,23 @@ void PageGame::endReplay() {
     sendKeys(replay_.release());
 }
 
+// The arrows held, for play to go on with after REWIND.
+static void noteArrow(KeyStateRecord& arrows, int virtualKey, bool down) {
+    const std::uint8_t held = down ? 1 : 0;
+    if (virtualKey == VkUp) arrows.up = held;
+    if (virtualKey == VkDown) arrows.down = held;
+    if (virtualKey == VkLeft) arrows.left = held;
+    if (virtualKey == VkRight) arrows.right = held;
+}
+
 void PageGame::keyDown(int virtualKey) {
-    if (!replaying_ && demo_ == Demo::Off) sendKeys({{true, virtualKey}});
+    noteArrow(arrows_, virtualKey, true);
+    if (!replaying_ && demo_ == Demo::Off && !rewindHeld_) sendKeys({{true, virtualKey}});
 }
 
 void PageGame::keyUp(int virtualKey) {
-    if (!replaying_ && demo_ == Demo::Off) sendKeys({{false, virtualKey}});
+    noteArrow(arrows_, virtualKey, false);
+    if (!replaying_ && demo_ == Demo::Off && !rewindHeld_) sendKeys({{false, virtualKey}});
 }
 
 void PageGame::sendKeys(const std::vector<KeyEvent>& events) {
@@ -122,12 +135,20 @@ void PageGame::sendKeys(const std::vector<KeyEvent>& events) {
 }
 
 void PageGame::timerTick() {
-    if (replaying_)
+    if (replaying_) {
         replayTick();
-    else if (demo_ == Demo::Playing)
+    } else if (demo_ == Demo::Playing) {
         demoTick();
-    else if (game_->timerEnabled())
+    } else if (rewindAvailable() && rewindHeld_) {
+        // A recording cannot follow play backwards, nor can a record.
+        recording_ = false;
+        clearRecorder_.roomRewound();
+        for (int i = 0; i < RewindStepsPerTick; ++i)
+            if (!rewind_.stepBack(*game_)) break;
+        watch_.look(*game_);
+    } else if (game_->timerEnabled()) {
         runTick();
+    }
     if (pauseAfterTick_) {
         pauseAfterTick_ = false;
         game_->setTimerEnabled(false);
@@ -150,6 +171,10 @@ bool PageGame::showSolution() {
     recording_ = false;
     beforeDemo_ = roomStart_;
     game_->setTimerEnabled(false);
+    // Nothing of the demo is kept for REWIND, and no hint shown during it.
+    rewind_.clear();
+    rewindHeld_ = false;
+    watch_.clear();
     demoKeys_ = ScriptKeys(std::move(solution));
     demo_ = Demo::Playing;
     pauseAfterTick_ = false;
@@ -186,6 +211,7 @@ void PageGame::endDemo() {
         return;
     }
     game_->startRoom();
+    restarted();
     pauseAfterTick_ = true;
 }
 
@@ -202,11 +228,56 @@ void PageGame::runTick() {
     const int state = game_->GameState;
     const bool own = playersOwn();
     if (own) clearRecorder_.beforeTick();
-    game_->tick();
-    if (own) keepForRecords(clearRecorder_.afterTick(*game_, assistedClear()));
+    if (demo_ != Demo::Off) {
+        game_->tick();
+    } else {
+        rewind_.beforeTick(*game_);
+        game_->tick();
+        rewind_.afterTick(*game_);
+        if (state != StatePlay && game_->GameState == StatePlay) hintUsed_ = false; // a new room
+        if (game_->GameState == StatePlay || game_->GameState == StateGameOver)
+            watch_.look(*game_);
+        else
+            watch_.clear();
+    }
+    if (own) keepForRecords(clearRecorder_.afterTick(*game_, assisted()));
     if (game_->GameState != state ||
         (state != StateTitle && state != StateClearWait && state != StateGameOver))
         changed_ = true;
+}
+
+void PageGame::restarted() {
+    rewind_.restarted(*game_);
+    rewindHeld_ = false;
+    hintUsed_ = false;
+    watch_.clear();
+    watch_.look(*game_);
+}
+
+void PageGame::setRewindHeld(bool held) {
+    rewindHeld_ = held && !replaying_ && demo_ == Demo::Off;
+    if (!rewindHeld_ && rewind_.rewinding()) {
+        rewind_.resume(*game_, arrows_);
+        watch_.look(*game_);
+    }
+}
+
+bool PageGame::rewindAvailable() const {
+    return !replaying_ && demo_ == Demo::Off && (rewind_.rewinding() || rewind_.available(*game_));
+}
+
+bool PageGame::hintAvailable() const {
+    return !replaying_ && demo_ == Demo::Off && !rewind_.rewinding() &&
+           game_->GameState == StatePlay && game_->DyingCounter == 0;
+}
+
+std::vector<std::uint8_t> PageGame::hintPosition() {
+    const KeyStateRecord& k = game_->KeyState;
+    const auto held = static_cast<std::uint8_t>((k.up ? KeyUp : 0) | (k.down ? KeyDown : 0) |
+                                                (k.left ? KeyLeft : 0) | (k.right ? KeyRight : 0) |
+                                                (k.shift ? KeyShift : 0));
+    hintUsed_ = true;
+    return positionBytes(game_->state(), held);
 }
 
 void PageGame::playSound(int id) {
@@ -225,6 +296,7 @@ void PageGame::beginAfresh() {
     game_->SoundOn = soundOn;
     game_->LoadedRoomSet = loaded;
     game_->start(sheet_);
+    restarted();
     changed_ = true;
 }
 
@@ -242,6 +314,7 @@ bool PageGame::startRoom(int room) {
     start.room = room;
     start.hiScore = game_->HiScore;
     startAsAsked(*game_, start.gameStart(), rooms_);
+    restarted();
     startRecording(start);
     return true;
 }
@@ -285,6 +358,7 @@ bool PageGame::playEdit(const std::uint8_t* bytes, std::size_t size, const std::
     game_->LoadedRoomSet = set;
     host_.setCaption(("ZOMMEL & VRIX - " + name).c_str());
     game_->startLoadedSet(set);
+    restarted();
     openedSet_ = set;
     hasOpenedSet_ = true;
     PageStart start;

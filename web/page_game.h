@@ -11,7 +11,9 @@
 #include "session/clear_recorder.h"
 #include "session/play.h"
 #include "session/records.h"
+#include "session/rewind.h"
 #include "session/script.h"
+#include "solver/lost_watch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -164,6 +166,35 @@ class PageGame : private GameHost {
     // The room set last opened, by PLAY EDIT or by the link; null when none was.
     const RoomSet* openedSet() const { return hasOpenedSet_ ? &openedSet_ : nullptr; }
 
+    // REWIND. The page passes Backspace's press and release here (never to
+    // keyDown). While it is held and the room can go back, each firing of
+    // the timer goes RewindStepsPerTick ticks back, each the frame the game
+    // showed then; once it is released play goes on from the tick shown,
+    // with the arrows the player holds. Off while a recording plays back;
+    // the page's own recording stops at the first step back.
+    static constexpr int RewindStepsPerTick = 2;
+    void setRewindHeld(bool held);
+    bool rewindHeld() const { return rewindHeld_; }
+    // Whether Backspace is REWIND's now: a room in play or its GAME OVER,
+    // with a tick to go back to.
+    bool rewindAvailable() const;
+    bool rewinding() const { return rewind_.rewinding(); }
+
+    // The room-lost warning: what is lost and where, as one sentence, after
+    // the tick that lost the room; empty while it can be cleared. The page
+    // adds its own way out (Backspace, RESET).
+    const std::string& lostMessage() const { return watch_.message(); }
+
+    // HINT, searched in a worker: whether it can be asked now (a room in
+    // play, she alive, not rewinding), and the position for the worker's
+    // zv_hint (solver/hint.h's positionBytes). Asking marks the room assisted.
+    bool hintAvailable() const;
+    std::vector<std::uint8_t> hintPosition();
+
+    // Whether REWIND or HINT has been used since the room started: a clear
+    // of it is assisted. It stays so after the clear until the next room starts.
+    bool assisted() const { return rewind_.used() || hintUsed_; }
+
     // The recording: whether one runs, how its game started and its script so
     // far. RESET, PLAY EDIT and START ROOM start a new one.
     bool recording() const { return recording_; }
@@ -188,9 +219,6 @@ class PageGame : private GameHost {
     void playSound(int id) override;
     void setCaption(const char* text) override { host_.setCaption(text); }
     void roomStarted() override;
-    // Whether the clear of the room in play used an assist (REWIND or HINT):
-    // such a clear is kept apart from the room's best. None exists yet.
-    bool assistedClear() const { return false; }
     // Whether what happens now is the player's own play, for the records.
     bool playersOwn() const { return !replaying_ && demo_ == Demo::Off; }
     void keepForRecords(const ClearRecorder::Outcome& outcome);
@@ -240,4 +268,12 @@ class PageGame : private GameHost {
 
     std::vector<std::uint8_t> rgba_;
     bool changed_ = true;
+
+    Rewind rewind_;
+    LostWatch watch_;
+    bool rewindHeld_ = false;
+    KeyStateRecord arrows_{}; // the arrows the player holds
+    bool hintUsed_ = false;
+    // A command has started something new outside a tick.
+    void restarted();
 };

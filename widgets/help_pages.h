@@ -9,7 +9,7 @@
 
 class Surface;
 
-constexpr int HelpPageCount = 6;
+constexpr int HelpPageCount = 7;
 constexpr int HelpEditorPage = 4; // where the help opened from the editor starts
 
 // The page's name as its tab shows it: GOAL, KEYS, RULES, SCORE, EDITOR, PAD.

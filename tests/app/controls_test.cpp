@@ -153,7 +153,8 @@ void ControlsTest::refusals() {
     }));
     QCOMPARE(said, message);
     QVERIFY(open);
-    QCOMPARE(shown, QStringList({"A", "RIGHT ARROW", "UP ARROW", "DOWN ARROW", "SHIFT", "SPACE"}));
+    QCOMPARE(shown, QStringList({"A", "RIGHT ARROW", "UP ARROW", "DOWN ARROW", "SHIFT", "SPACE",
+                                 "BACKSPACE"}));
     QCOMPARE(w.settings->value("controls/left"), QStringLiteral("A"));
     QCOMPARE(w.settings->value(QStringLiteral("controls/") + controlInfo(control).id),
              QString::fromLatin1(controlInfo(control).defaultKey));

@@ -1,10 +1,12 @@
 // Gamepads: SDL's virtual joystick, seen as a game controller, plugged in
 // while the game runs. START starts a game, the south button drops a bomb,
-// the D-pad walks her to room 1's first apple, the stick moves her too, BACK
-// pauses and goes on, and a pad unplugged lets go of what it held.
+// the D-pad walks her to room 1's first apple, the stick moves her too, the
+// left shoulder button holds REWIND, BACK pauses and goes on, and a pad
+// unplugged lets go of what it held.
 #include "tests/app/windows.h"
 
 #include "app/gamepads.h"
+#include "app/play_assist.h"
 
 #include <SDL.h>
 
@@ -112,6 +114,15 @@ void GamepadTest::stickBackAndUnplugging() {
     pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     w.tick();
     QCOMPARE(g.KeyState.left, 0);
+
+    // The left shoulder button held runs the room back to where she stood.
+    pad.button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+    for (int t = 0; t < 20 && g.Player.x != startX; ++t) w.tick();
+    QCOMPARE(g.Player.x, startX);
+    QVERIFY(w.mainWindow.assist().rewinding());
+    pad.button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+    w.tick();
+    QVERIFY(!w.mainWindow.assist().rewinding());
 
     // BACK pauses; with the game's timer stopped the pad is still read, and
     // BACK goes on.

@@ -117,16 +117,16 @@ void HelpTest::keysTurnThePages_data() {
     QTest::newRow("Right") << 0 << int(Qt::Key_Right) << 1;
     QTest::newRow("Page Down") << 2 << int(Qt::Key_PageDown) << 3;
     QTest::newRow("Space") << 1 << int(Qt::Key_Space) << 2;
-    QTest::newRow("Right on the last page") << 5 << int(Qt::Key_Right) << 5;
+    QTest::newRow("Right on the last page") << 6 << int(Qt::Key_Right) << 6;
     QTest::newRow("Left") << 3 << int(Qt::Key_Left) << 2;
     QTest::newRow("Page Up") << 1 << int(Qt::Key_PageUp) << 0;
     QTest::newRow("Left on the first page") << 0 << int(Qt::Key_Left) << 0;
-    QTest::newRow("End") << 1 << int(Qt::Key_End) << 5;
+    QTest::newRow("End") << 1 << int(Qt::Key_End) << 6;
     QTest::newRow("Home") << 3 << int(Qt::Key_Home) << 0;
     QTest::newRow("3") << 0 << int(Qt::Key_3) << 2;
     QTest::newRow("5") << 0 << int(Qt::Key_5) << 4;
-    QTest::newRow("6") << 0 << int(Qt::Key_6) << 5;
-    QTest::newRow("7: no such page") << 1 << int(Qt::Key_7) << 1;
+    QTest::newRow("7") << 0 << int(Qt::Key_7) << 6;
+    QTest::newRow("8: no such page") << 1 << int(Qt::Key_8) << 1;
 }
 
 void HelpTest::keysTurnThePages() {

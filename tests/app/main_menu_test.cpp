@@ -100,6 +100,7 @@ void MainMenuTest::menuTree_data() {
         "  soundSeparator -",
         "  soundAction \"SOUND\" F6 [x]",
         "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled", // no room in play
+        "  hintAction \"&HINT\" F8 disabled",
         "&VIEW",
         "  zoomInAction \"ZOOM &IN\" Ctrl++",
         "  zoomOutAction \"ZOOM &OUT\" Ctrl+- disabled",
@@ -110,10 +111,13 @@ void MainMenuTest::menuTree_data() {
         "  keysAndRulesAction \"&KEYS AND RULES\" F12",
         "  aboutAction \"&ABOUT\" ",
     };
+    const int hint = start.indexOf("  hintAction \"&HINT\" F8 disabled");
     QStringList testing = start;
     for (int i : {1, 2, 3, 9, 10}) testing[i] += " disabled"; // START ROOM, ROOM SETS like RESET
+    testing[hint] = "  hintAction \"&HINT\" F8";              // a room in play
     QStringList editing = testing; // the game stays stopped behind the editor
     editing[4] += " disabled";
+    editing[hint] += " disabled";
     QStringList pausedQuiet = start;
     pausedQuiet[4] = "  pauseAction \"PAUSE\" F4 [x]";
     pausedQuiet[start.indexOf("  soundAction \"SOUND\" F6 [x]")] = "  soundAction \"SOUND\" F6 [ ]";
@@ -127,6 +131,7 @@ void MainMenuTest::menuTree_data() {
     QStringList playing = start;
     playing[start.indexOf("  showSolutionAction \"SHOW S&OLUTION\" F7 [ ] disabled")] =
         "  showSolutionAction \"SHOW S&OLUTION\" F7 [ ]";
+    playing[hint] = "  hintAction \"&HINT\" F8";
     QTest::newRow("in a game") << "playing" << playing;
 }
 

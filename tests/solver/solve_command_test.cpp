@@ -1,6 +1,7 @@
 // zommel-solve as a user runs it: its exit statuses, its messages, and a
 // script that replays to the clear it promises.
 #include "session/replay_command.h"
+#include "solver/solutions.h"
 #include "solver/solve_command.h"
 #include "tests/support/rooms.h"
 
@@ -186,6 +187,90 @@ TEST_F(SolveCommand, BadInputIsRefusedAsZommelReplayRefusesIt) {
     const Outcome help = solve({"--help"});
     EXPECT_EQ(help.status, SolveFound);
     EXPECT_EQ(help.out.rfind("usage: zommel-solve", 0), 0u);
+}
+
+// The first `ticks` lines' worth of keys of a script, as a script of their own.
+std::string firstTicks(const std::string& script, std::int64_t ticks) {
+    std::istringstream in(script);
+    std::string text, line;
+    std::int64_t taken = 0;
+    while (taken < ticks && std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t star = line.find('*');
+        std::int64_t count = star == std::string::npos ? 1 : std::stoll(line.substr(star + 1));
+        const std::string word = line.substr(0, star);
+        count = std::min(count, ticks - taken);
+        text += count > 1 ? word + "*" + std::to_string(count) + "\n" : word + "\n";
+        taken += count;
+    }
+    return text;
+}
+
+TEST_F(SolveCommand, GoesOnFromWhereAScriptLeavesTheRoom) {
+    // Every built-in room, from half-way along its own solution: the keys
+    // printed, after the script's, clear the room with no life lost.
+    for (int room = 1; room <= RoomsPerSet; ++room) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        const std::string whole(builtInSolutionText(room - 1));
+        ASSERT_FALSE(whole.empty());
+        Script parsed;
+        ScriptError bad;
+        ASSERT_TRUE(parseScript(whole, parsed, bad)) << bad.message;
+        const std::int64_t ticks = parsed.ticks;
+        const std::string prefix = (dir_ / "prefix.txt").string();
+        const std::string before = firstTicks(whole, ticks / 2);
+        std::ofstream(prefix) << before;
+        const Outcome after =
+            solve({"--room", std::to_string(room), "--after", prefix, "--seconds", "60"});
+        ASSERT_EQ(after.status, SolveFound) << after.err;
+        EXPECT_EQ(after.out.rfind(
+                      "# args: --room " + std::to_string(room) + " --after " + prefix + "\n", 0),
+                  0u)
+            << after.out;
+
+        std::istringstream in(before + after.out);
+        std::ostringstream trace, err;
+        ASSERT_EQ(
+            runReplay({"--room", std::to_string(room), "--script", "-", "--trace"}, in, trace, err),
+            0)
+            << err.str();
+        const std::string last = trace.str().substr(trace.str().rfind("{\"tick\""));
+        EXPECT_NE(last.find("\"GameState\":1,"), std::string::npos) << last;
+        EXPECT_NE(last.find("\"Lives\":5,"), std::string::npos) << last;
+    }
+}
+
+TEST_F(SolveCommand, APositionProvedLostExitsWith3) {
+    // She falls into a stone pit with no ladder and takes the last apple there.
+    const std::string set = setWith({"@H.............@", "@H..P..........@", "@@@@@@@@.@@@@@@@",
+                                     "@@@@@@@@a@@@@@@@", "@@@@@@@@#@@@@@@@", "@@@@@@@@@@@@@@@@"});
+    const std::string walk = (dir_ / "walk.txt").string();
+    std::ofstream(walk) << "R*16\n";
+    const Outcome run = solve({"--rooms", set, "--test", "1", "--after", walk});
+    EXPECT_EQ(run.status, SolveImpossible);
+    EXPECT_EQ(run.err, "zommel-solve: room 1 after the 16 ticks of " + walk +
+                           " cannot be cleared: the way out at the top can no longer be "
+                           "reached\n");
+    EXPECT_EQ(run.out, "");
+
+    // A script that cannot be read, or that leaves no room in play.
+    const Outcome missing =
+        solve({"--rooms", set, "--test", "1", "--after", (dir_ / "none.txt").string()});
+    EXPECT_EQ(missing.status, SolveBadInput);
+    EXPECT_NE(missing.err.find("none.txt"), std::string::npos) << missing.err;
+    const Outcome noValue = solve({"--room", "1", "--after"});
+    EXPECT_EQ(noValue.status, SolveBadInput);
+    EXPECT_EQ(noValue.err, "zommel-solve: --after needs a script (see --help)\n");
+    const Outcome shortest = solve({"--rooms", set, "--test", "1", "--after", walk, "--shortest"});
+    EXPECT_EQ(shortest.status, SolveBadInput);
+    EXPECT_NE(shortest.err.find("--shortest"), std::string::npos) << shortest.err;
+    // A bomb at her feet: she is losing a life.
+    const std::string bomb = (dir_ / "bomb.txt").string();
+    std::ofstream(bomb) << "s\n-*13\n";
+    const Outcome dying = solve({"--rooms", set, "--test", "1", "--after", bomb});
+    EXPECT_EQ(dying.status, SolveImpossible);
+    EXPECT_EQ(dying.err, "zommel-solve: room 1 after the 14 ticks of " + bomb +
+                             " cannot be cleared: she is losing a life\n");
 }
 
 TEST_F(SolveCommand, ProgressLinesGoToStandardError) {

@@ -1,10 +1,12 @@
 // The controls of play in the page (groups of page_test.js):
 //   controls  CONTROLS... binds LEFT to A and BOMB to Z, refuses a key bound
 //             twice and the menu keys, and the keys stay across a reload;
-//             the recording holds the game's own keys
+//             the recording holds the game's own keys; keys kept before
+//             REWIND was a control still work, and REWIND works on its key
 //   pads      a game pad (navigator.getGamepads() faked) starts a game on a
 //             phone, hides the on-screen controls, drops a bomb, walks her
-//             to room 1's first apple, and pauses with BACK
+//             to room 1's first apple, runs the room back with the left
+//             shoulder button, and pauses with BACK
 'use strict';
 
 const {
@@ -15,7 +17,7 @@ const {
 const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const Sound = { Apple: 0, BombPlaced: 2 };
 // Buttons of the standard layout.
-const Button = { South: 0, Back: 8, Start: 9, Right: 15 };
+const Button = { South: 0, LeftShoulder: 4, Back: 8, Start: 9, Right: 15 };
 
 // One pad in the standard layout, all let go, as navigator.getGamepads() gives it.
 async function plugPad(page) {
@@ -63,7 +65,7 @@ const groups = {
         await page.keyboard.press('Control+K');
         await page.waitForSelector('#controls-dialog[open]');
         assert.deepEqual(await page.locator('#control-list label').allTextContents(),
-                         ['LEFT', 'RIGHT', 'UP', 'DOWN', 'BOMB', 'START']);
+                         ['LEFT', 'RIGHT', 'UP', 'DOWN', 'BOMB', 'START', 'REWIND']);
         assert.equal(await bindKey(page, 'left', 'a'), 'LEFT is now A.');
         assert.equal(await bindKey(page, 'bomb', 'z'), 'BOMB is now Z.');
         assert.equal(await bindKey(page, 'right', 'z'),
@@ -73,7 +75,7 @@ const groups = {
         assert.match(await bindKey(page, 'start', 'Escape'), /^ESC belongs to the menus/);
         assert.ok(await page.isVisible('#controls-dialog'), 'Esc for a key awaited leaves the dialog open');
         assert.deepEqual(await page.locator('#control-list button').allTextContents(),
-                         ['A', 'RIGHT ARROW', 'UP ARROW', 'DOWN ARROW', 'Z', 'SPACE']);
+                         ['A', 'RIGHT ARROW', 'UP ARROW', 'DOWN ARROW', 'Z', 'SPACE', 'BACKSPACE']);
         await page.click('#controls-ok');
         await page.waitForSelector('#controls-dialog:not([open])', { state: 'attached' });
 
@@ -134,6 +136,38 @@ const groups = {
         await page.keyboard.press('Control+K');
         assert.equal(await page.textContent('#key-left'), 'LEFT ARROW');
         assert.equal(await page.textContent('#key-bomb'), 'SHIFT');
+        await page.click('#controls-cancel');
+
+        // Keys kept before REWIND was a control keep working; REWIND has its own.
+        await page.evaluate(() => {
+            const all = JSON.parse(localStorage.getItem('zommel-settings'));
+            const { rewind, ...older } = { ...all.controls, left: 'A' };
+            localStorage.setItem('zommel-settings', JSON.stringify({ ...all, controls: older }));
+        });
+        await page.reload();
+        await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
+        await page.keyboard.press('Control+K');
+        assert.equal(await page.textContent('#key-left'), 'A');
+        assert.equal(await page.textContent('#key-rewind'), 'BACKSPACE');
+
+        // REWIND on R: R held runs the room back; Backspace is only a key.
+        assert.equal(await bindKey(page, 'rewind', 'r'), 'REWIND is now R.');
+        await page.click('#controls-ok');
+        await page.waitForSelector('#controls-dialog:not([open])', { state: 'attached' });
+        await tap(page, 'Space');
+        await page.keyboard.down('ArrowRight');
+        await ticks(page, 8);
+        await page.keyboard.up('ArrowRight');
+        const rewinding = () => page.evaluate(() => window.zommelPage.rewinding());
+        await page.keyboard.down('Backspace');
+        await ticks(page, 2);
+        assert.equal(await rewinding(), false, 'Backspace is only a key');
+        await page.keyboard.up('Backspace');
+        await page.keyboard.down('r');
+        await ticks(page, 2);
+        assert.equal(await rewinding(), true, 'R runs the room back');
+        await page.keyboard.up('r');
+        assert.equal(await rewinding(), false);
     },
 };
 
@@ -167,6 +201,15 @@ groups.pads = async function pads() {
     assert.equal(last.Lives, 5);
     assert.ok(last.ApplesLeft < 12, `an apple taken: ${last.ApplesLeft} left`);
     assert.equal(last.frame, shown, 'the recording replays to the frame on screen');
+
+    // Playing on, the left shoulder button held runs the room back; let go,
+    // play goes on.
+    await pressButton(page, Button.Back);
+    await page.waitForSelector('#pause[aria-pressed="false"]', { state: 'attached' });
+    await setButton(page, Button.LeftShoulder, true);
+    await page.waitForFunction(() => window.zommelPage.rewinding());
+    await setButton(page, Button.LeftShoulder, false);
+    await page.waitForFunction(() => !window.zommelPage.rewinding());
 };
 
 module.exports = groups;

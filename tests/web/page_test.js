@@ -5,7 +5,7 @@
 //   node page_test.js GROUP --site DIR --driver DIR --replay ZOMMEL_REPLAY
 //                     --golden DIR --work DIR
 //
-// GROUP is one of: title, replays, keys, menu, files, links, sets (here),
+// GROUP is one of: title, rewind, hint, replays, keys, menu, files, links, sets (here),
 // phone, sizes, help, kept, offline, mended (devices_test.js: the page on
 // phones and other screens, and what it keeps), and controls, pads
 // (controls_test.js: keys of the player's choice and game pads).
@@ -14,7 +14,7 @@
 const {
     assert, execFileSync, fs, path, serve, chromium, options, group, session, replay, refusal,
     hashPng, workFile, sampleSet, packSet, fragment, readFragment, replayArgs, newPage, open,
-    canvasHash, frameHashShown, messageShown, closeMessage, copiedLink, replayOfRecording, ticks, pressedTurns,
+    room, roomSet, floor, canvasHash, frameHashShown, messageShown, closeMessage, copiedLink, replayOfRecording, ticks, pressedTurns,
     listenToSounds, soundsHeard, tap,
 } = require('./support.js');
 
@@ -64,6 +64,86 @@ const groups = {
         } finally {
             plainHost.close();
         }
+    },
+
+    // REWIND: Backspace held takes her back to the room's start, showing the
+    // frame the game showed there; let go, play goes on. Where there is
+    // nothing to go back to (the title), Backspace is a key like any other.
+    async rewind() {
+        const startFrames = [0, 1, 2].map((n) => replay(['--room', '1', '--ticks', String(n)]).frame);
+        const page = await newPage();
+        await open(page);
+        await tap(page, 'Backspace');
+        assert.equal(await canvasHash(page), replay(['--ticks', '0']).frame, 'the title stays');
+        await open(page, fragment({ room: 1 }));
+        await ticks(page, 2);
+        await page.keyboard.down('ArrowRight');
+        await ticks(page, 12);
+        await page.keyboard.up('ArrowRight');
+        await ticks(page, 2);
+        const walked = await canvasHash(page);
+        assert.ok(!startFrames.includes(walked), 'she walked');
+
+        // Held, it goes back two ticks a tick, and stops at the room's start.
+        await page.keyboard.down('Backspace');
+        // Looked at every few ticks until the frame stands still.
+        let [before, shown] = [walked, ''];
+        for (let look = 0; look < 40 && shown !== before; ++look) {
+            before = shown;
+            await ticks(page, 4);
+            shown = await canvasHash(page);
+        }
+        assert.ok(startFrames.includes(shown), 'back where the room began, and no further');
+        await page.keyboard.up('Backspace');
+        await page.keyboard.down('ArrowRight');
+        await ticks(page, 6);
+        await page.keyboard.up('ArrowRight');
+        assert.ok(!startFrames.includes(await canvasHash(page)), 'play went on');
+    },
+
+    // HINT (F8): the worker looks while the game stands still, and a ghost of
+    // her walks the next stretch on a canvas of its own over the game's,
+    // which keeps the game's frame. The room-lost warning comes on the line
+    // under the game as she steps over a stone pit she cannot climb out of;
+    // HINT there says the room is lost; REWIND takes the step back and the
+    // warning goes.
+    async hint() {
+        const page = await newPage();
+        await open(page);
+        assert.ok(await page.isDisabled('#hint'), 'no HINT on the title');
+        await open(page, fragment({ room: 1 }));
+        await ticks(page, 2);
+        await page.keyboard.press('F8');
+        await page.waitForFunction(() => window.zommelPage.ghostShown(), null, { timeout: 10000 });
+        await page.keyboard.press('F4');
+        await pressedTurns(page, '#pause', true);
+        assert.equal(await canvasHash(page), await page.evaluate(() => window.zommelPage.frameHash()),
+                     "the game's canvas shows the game's frame");
+        const ghost = await page.evaluate(() => {
+            const c = document.getElementById('ghost');
+            const alpha = c.getContext('2d').getImageData(0, 0, c.width, c.height).data.filter((v, i) => i % 4 === 3);
+            return alpha.filter((a) => a > 0).length;
+        });
+        assert.ok(ghost > 100 && ghost <= 32 * 32, `her ghost: ${ghost} pixels`);
+        const [over, under] = await Promise.all(['#ghost', '#screen'].map((s) => page.locator(s).boundingBox()));
+        assert.deepEqual(over, under, 'the ghost lies exactly over the game');
+
+        const pit = room([[0, 1, 2], [1, 1, 2], [1, 4, 7], ...floor(2, 1, 7, 4), ...floor(2, 9, 14, 4),
+                          ...floor(3, 1, 7, 4), [3, 8, 6], ...floor(3, 9, 14, 4), ...floor(4, 1, 7, 4),
+                          [4, 8, 3], ...floor(4, 9, 14, 4), ...floor(5, 1, 14, 4)]);
+        await open(page, fragment({ set: roomSet([pit]), test: 1 }));
+        const notice = () => page.textContent('#notice');
+        await page.keyboard.down('ArrowRight');
+        await page.waitForFunction(() => /can no longer be cleared/.test(document.getElementById('notice').textContent));
+        await page.keyboard.up('ArrowRight');
+        assert.equal(await notice(), 'This room can no longer be cleared: the way out at the top can no longer ' +
+                     'be reached. Hold BACKSPACE to rewind, or F1 to reset.');
+        await ticks(page, 20);
+        await page.keyboard.press('F8');
+        await page.waitForFunction(() => /^HINT: this room can no longer/.test(document.getElementById('notice').textContent));
+        await page.keyboard.down('Backspace');
+        await page.waitForFunction(() => !/can no longer/.test(document.getElementById('notice').textContent));
+        await page.keyboard.up('Backspace');
     },
 
     // Recordings in links end on zommel-replay's last frame.

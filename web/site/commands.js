@@ -10,6 +10,7 @@ import { fullScreenAvailable, inFullScreen, nextZoom, toggleFullScreen, zoomLabe
 import { copyReplayLink, copySetLink, recording, setOpened } from './share.js';
 import { demoPlaying, solutionAvailable, toggleSolution } from './demo.js';
 import { openRecords } from './records.js';
+import { askHint, hintAvailable } from './hint.js';
 
 export function addCommands() {
     addCommand({ id: 'reset', label: 'RESET', key: 'F1', title: 'Back to the title screen', run: reset });
@@ -30,6 +31,10 @@ export function addCommands() {
         id: 'show-solution', label: 'SHOW SOLUTION', key: 'F7', run: toggleSolution,
         title: 'Watch a way through the room you are in, from its start',
         pressed: demoPlaying, enabled: solutionAvailable,
+    });
+    addCommand({
+        id: 'hint', label: 'HINT', key: 'F8', run: askHint, enabled: hintAvailable,
+        title: 'A ghost of her walks the next stretch of a way to clear the room from where she stands',
     });
     addCommand({
         id: 'start-room', label: 'START ROOM...', run: chooseStartRoom,

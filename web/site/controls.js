@@ -39,12 +39,13 @@ function noteChosenKeys() {
 let awaited = -1;     // the control whose new key is awaited
 let taken = null;     // the code of the key just taken: its key-up is swallowed too
 
-// The keys kept from an earlier visit, when they can all be bound.
+// The keys kept from an earlier visit, when they can all be bound; a control
+// added since keeps its default key.
 export function restoreControls() {
     const kept = setting('controls');
     if (!kept) return;
     const lines = [];
-    for (let c = 0; c < count(); ++c) lines.push(kept[idOf(c)] ?? '');
+    for (let c = 0; c < count(); ++c) lines.push(kept[idOf(c)] ?? keyOf(2, c));
     withText(lines.join('\n'), (p) => zommel._zv_controls_use_kept(p));
     noteChosenKeys();
 }

@@ -2,16 +2,17 @@
 // at every frame while the game's timer is off, so that BACK can end PAUSE).
 // They work the controls of play as on the desktop: the D-pad and the left
 // stick move, the south face button drops a bomb, START starts a game or
-// goes on, BACK is PAUSE. Buttons are read in the browser's standard layout;
-// every pad counts. Taking up a pad hides the on-screen controls.
+// goes on, the left shoulder button holds REWIND, BACK is PAUSE. Buttons
+// are read in the browser's standard layout; every pad counts. Taking up a pad hides the on-screen controls.
 import { text, zommel } from './game.js';
 import { clock, onFrame, onTickDue } from './clock.js';
 import { demoPlaying } from './demo.js';
 import { padKey } from './input.js';
+import { rewindControl } from './rewind.js';
 import { commandById, runCommand } from './menu.js';
 
 // The standard layout's buttons and how far the stick must lean.
-const Button = { South: 0, Back: 8, Start: 9, Up: 12, Down: 13, Left: 14, Right: 15 };
+const Button = { South: 0, LeftShoulder: 4, Back: 8, Start: 9, Up: 12, Down: 13, Left: 14, Right: 15 };
 const StickLean = 0.5;
 
 const pressed = (pad, b) => !!pad.buttons[b]?.pressed;
@@ -23,6 +24,7 @@ const holds = {
     down: (pad) => pressed(pad, Button.Down) || (pad.axes[1] ?? 0) >= StickLean,
     bomb: (pad) => pressed(pad, Button.South),
     start: (pad) => pressed(pad, Button.Start),
+    rewind: (pad) => pressed(pad, Button.LeftShoulder),
 };
 
 let controls = [];  // { id, vk, held } for every control of play
@@ -39,6 +41,7 @@ export function readPads() {
         const held = listening && pads.some((pad) => holds[control.id]?.(pad));
         if (held === control.held) continue;
         control.held = held;
+        if (control.id === 'rewind' && rewindControl(held)) continue;
         padKey(control.vk, held);
     }
     const back = pads.some((pad) => pressed(pad, Button.Back));

@@ -7,6 +7,7 @@ import { Vk, utf8, withBytes, zommel } from './game.js';
 import { clock, onTick } from './clock.js';
 import { closeMenu, commandFor, runCommand } from './menu.js';
 import { demoTakesKey } from './demo.js';
+import { isRewindKey, letGoOfRewind, rewindControl } from './rewind.js';
 
 const held = new Set();        // virtual keys the player holds
 const pressedAt = new Map();   // virtual key -> clock.ticks when pressed on screen
@@ -95,6 +96,7 @@ function onKey(event, down) {
     // demo and the pause after it see the game's keys.
     const vk = gameKeyOf(event);
     if (demoTakesKey(vk, down, event.repeat)) return;
+    if (isRewindKey(keyNameOf(event)) && rewindControl(down)) return;
     send(vk, down);
 }
 
@@ -129,6 +131,7 @@ export function padKey(vk, down) {
 // Keys let go while the page was not looking are let go in the game too.
 export function releaseKeys() {
     if (!zommel) return;
+    letGoOfRewind();
     for (const vk of held) zommel._zv_key(vk, 0);
     held.clear();
     lettingGo.clear();

@@ -16,6 +16,9 @@
 //     play.js      RESET, PLAY EDIT, START ROOM, ROOM SETS, SOUND
 //     demo.js      SHOW SOLUTION
 //     records.js   RECORDS...: best clears, WATCH BEST, the ten best games
+//     rewind.js    REWIND: its key or a pad's left shoulder held
+//     hint.js      HINT (its search in a Web Worker, its ghost over the
+//                  game) and the room-lost warning on the line of notices
 //     replay.js    recordings played back from a link
 //     share.js     COPY LINK and COPY REPLAY
 //     dialogs.js   message boxes, WAIT, START ROOM, ROOM SETS

@@ -20,6 +20,7 @@ import { facts, zommel } from './game.js';
 import { defineSetting, keepSetting, setting } from './settings.js';
 
 const canvas = document.getElementById('screen');
+const ghost = document.getElementById('ghost'); // HINT's, over the game (hint.js)
 const stage = document.getElementById('stage');
 const context = canvas.getContext('2d', { alpha: false });
 let titleShown = false;
@@ -75,6 +76,14 @@ export function fitCanvas() {
     const snap = (v) => (Math.round(v * ratio) - v * ratio) / ratio;
     canvas.style.left = `${snap(at.left)}px`;
     canvas.style.top = `${snap(at.top)}px`;
+    // The ghost's canvas lies exactly over the game's.
+    const over = canvas.getBoundingClientRect();
+    const under = stage.getBoundingClientRect();
+    ghost.classList.toggle('shrunk', scale < 1);
+    ghost.style.width = canvas.style.width;
+    ghost.style.height = canvas.style.height;
+    ghost.style.left = `${over.left - under.left + stage.scrollLeft}px`;
+    ghost.style.top = `${over.top - under.top + stage.scrollTop}px`;
 }
 
 export function zoomLabel() {

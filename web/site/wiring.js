@@ -3,7 +3,7 @@
 // controls of a touch screen, the timer, sounds, notices, the settings kept
 // from the last visit, the link's recording, and the service worker that
 // keeps the page for playing offline.
-import { facts } from './game.js';
+import { facts, text, zommel } from './game.js';
 import { clock, onFrame, runClock, setTickInterval } from './clock.js';
 import { addCommands } from './commands.js';
 import { connectControls, restoreControls } from './controls.js';
@@ -13,6 +13,7 @@ import { beforeEveryCommand, connectMenu, refreshMenu } from './menu.js';
 import { connectKeys, onKeyboardUse } from './input.js';
 import { connectDemo } from './demo.js';
 import { connectRecords, connectRecordsDialog, loadRecords } from './records.js';
+import { connectHint, ghostShown } from './hint.js';
 import { hintsForTouch, showNotice } from './notices.js';
 import { connectFiles, noteRoomsReached, restoreSound } from './play.js';
 import { onReplayRefused, playTick, startReplay } from './replay.js';
@@ -24,7 +25,12 @@ export { sounds };
 
 export function connect() {
     sounds.fileNames = facts.soundFiles;
-    window.zommelPage = { sounds, clock }; // what the page's tests look at
+    // What the page's tests look at.
+    window.zommelPage = {
+        sounds, clock, ghostShown,
+        rewinding: () => zommel._zv_rewinding() === 1,
+        frameHash: () => text(zommel._zv_frame_hash()),
+    };
     addCommands();
     connectMenu();
     beforeEveryCommand(() => sounds.unlock());
@@ -42,6 +48,7 @@ export function connect() {
     connectDemo();
     connectRecordsDialog();
     connectRecords();
+    connectHint();
     onReplayRefused(showMessage);
     watchTheWindow(refreshMenu);
     // A new link in the address bar starts the page afresh.
