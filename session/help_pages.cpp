@@ -260,7 +260,7 @@ void keysPage(Page& p, HelpHost host, const KeyBindings& keys) {
                  "F8  HINT           F10 RECORDS", "ESC QUIT"});
         p.gap();
         p.heading("VIEW AND HELP");
-        p.lines({"CTRL +    ZOOM IN (OR CTRL =)", "CTRL -    ZOOM OUT", "CTRL 0    ACTUAL SIZE",
+        p.lines({"CTRL + -  ZOOM IN, OUT (OR CTRL =)", "CTRL 0    ACTUAL SIZE",
                  "F11       FULL SCREEN; ESC LEAVES IT", "F12       THIS HELP"});
         return;
     }
