@@ -2,6 +2,9 @@
 // replay from a start that is exactly the room's own, refused when forged,
 // merged by the rules of bests, and read back from its file or refused with
 // a reason when the file is damaged, cut short or newer.
+#include "game/pictures.h"
+#include "session/clear_recorder.h"
+#include "session/play.h"
 #include "session/records_file.h"
 #include "session/replay.h"
 #include "session/room_text.h"
@@ -83,6 +86,47 @@ TEST(Records, RoomOneClearIsKeptAndProven) {
 // A room started again from what a record keeps is the room as it began:
 // the next room after a clear, and the same room after a life lost, go on
 // tick for tick as the game that reached them.
+// Room 1's golden clear watched by a ClearRecorder as a window watches play,
+// with HINT's mark given to every tick and REWIND noted after tick
+// `rewoundAfter` (0: never).
+std::vector<RoomRecord> roomOneClearsWatched(bool hinted, std::int64_t rewoundAfter) {
+    struct Host : GameHost {
+        ClearRecorder recorder;
+        Game* game = nullptr;
+        void roomStarted() override { recorder.roomStarted(*game); }
+    } host;
+    Game game(&host, Drawing::Off);
+    host.game = &game;
+    game.start(*builtInSpriteSheet());
+    startAsAsked(game, GameStart{false, 1, 0}, emptyRoomSet());
+    ScriptKeys keys(parsed(goldenScript("room1_clear")));
+    std::vector<RoomRecord> clears;
+    while (!keys.done()) {
+        for (const KeyEvent& e : keys.nextTick()) {
+            host.recorder.keyEvent(e);
+            sendKeys(game, {e});
+        }
+        host.recorder.beforeTick();
+        game.tick();
+        ClearRecorder::Outcome outcome = host.recorder.afterTick(game, hinted);
+        if (outcome.clear) clears.push_back(*outcome.clear);
+        if (keys.ticksDone() == rewoundAfter) host.recorder.roomRewound();
+    }
+    return clears;
+}
+
+// A clear with HINT is kept, marked assisted, and proves itself; a room
+// taken back with REWIND keeps no clear, since its keys from the start no
+// longer lead to where it stands.
+TEST(Records, AHintedClearIsAssistedAndARewoundRoomKeepsNone) {
+    const std::vector<RoomRecord> hinted = roomOneClearsWatched(true, 0);
+    ASSERT_EQ(hinted.size(), 1u);
+    EXPECT_TRUE(hinted[0].assisted);
+    EXPECT_EQ(hinted[0].ticks, 363);
+    EXPECT_EQ(proveRecord(hinted[0]), "");
+    EXPECT_TRUE(roomOneClearsWatched(false, 100).empty());
+}
+
 TEST(Records, StartOfARoomIsRestoredExactly) {
     ReplayOptions options;
     std::string error;
