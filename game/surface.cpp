@@ -1,6 +1,7 @@
 #include "game/surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 Surface::Surface(int width, int height)
     : w_(width), h_(height), px_(static_cast<std::size_t>(width) * height, Black) {}
@@ -32,7 +33,9 @@ void blitRows(Pixel* dst, int dstStride, const Pixel* src, int srcStride, int w,
         Pixel* __restrict d = dst;
         const Pixel* __restrict s = src;
         if constexpr (Op == Rop::Copy) {
-            std::copy(s, s + w, d);
+            // Rows never overlap: memcpy, which the sanitizers check without
+            // falling back to a byte-by-byte copy as they do for memmove.
+            std::memcpy(d, s, static_cast<std::size_t>(w) * sizeof(Pixel));
         } else if constexpr (Op == Rop::And) {
             for (int x = 0; x < w; ++x) d[x] = (d[x] & s[x]) | Black;
         } else {

@@ -212,8 +212,9 @@ void writeTables(JsonLine& j, const Game& g) {
 
 } // namespace
 
-std::string traceLine(const Game& game, std::int64_t tick, bool ticked) {
-    JsonLine j;
+namespace {
+
+void writeLineBeforeFrame(JsonLine& j, const Game& game, std::int64_t tick, bool ticked) {
     j.open();
     j.number("tick", tick);
     writeCounters(j, game);
@@ -222,9 +223,23 @@ std::string traceLine(const Game& game, std::int64_t tick, bool ticked) {
     writeTables(j, game);
     j.string("PlayMap", playMapText(game).c_str());
     j.string("status", game.StatusText);
+}
+
+} // namespace
+
+std::string traceLine(const Game& game, std::int64_t tick, bool ticked) {
+    JsonLine j;
+    writeLineBeforeFrame(j, game, tick, ticked);
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(frameHash(game)));
     j.string("frame", hash);
+    j.close();
+    return j.take();
+}
+
+std::string traceLineWithoutFrame(const Game& game, std::int64_t tick, bool ticked) {
+    JsonLine j;
+    writeLineBeforeFrame(j, game, tick, ticked);
     j.close();
     return j.take();
 }

@@ -30,3 +30,6 @@ std::string playMapText(const Game& game);
 // tick ran, so that its sounds are listed (tick 0 and a tick skipped while the
 // timer is off list none).
 std::string traceLine(const Game& game, std::int64_t tick, bool ticked);
+// The same line without its frame hash, which reads the whole frame a byte at
+// a time: for comparing states where the frames are compared apart.
+std::string traceLineWithoutFrame(const Game& game, std::int64_t tick, bool ticked);

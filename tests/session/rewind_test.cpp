@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,10 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string withoutFrame(const std::string& line) {
-    return line.substr(0, line.rfind(",\"frame\""));
-}
 
 // What a host passes on: a game played from a script, every tick through REWIND.
 class RewoundPlay {
@@ -97,6 +94,30 @@ std::vector<Golden> goldenReplays() {
     return all;
 }
 
+// A hash of every pixel of the frame shown (the playfield over the status
+// bar), eight bytes at a step in four lanes: the trace's frame hash reads
+// the frame a byte at a time, and this test hashes thousands of frames.
+std::uint64_t shownFrameHash(const Game& game) {
+    constexpr std::uint64_t Mix = 0x9E3779B97F4A7C15ull;
+    std::uint64_t lanes[4] = {1, 2, 3, 4};
+    auto add = [&](const Surface& s) {
+        const std::size_t bytes = static_cast<std::size_t>(s.width()) * s.height() * sizeof(Pixel);
+        const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+        std::size_t i = 0;
+        for (; i + 32 <= bytes; i += 32)
+            for (int lane = 0; lane < 4; ++lane) {
+                std::uint64_t word;
+                std::memcpy(&word, p + i + 8 * lane, 8);
+                lanes[lane] = (lanes[lane] ^ word) * Mix;
+                lanes[lane] ^= lanes[lane] >> 29;
+            }
+        for (; i < bytes; ++i) lanes[0] = (lanes[0] ^ p[i]) * Mix;
+    };
+    add(game.playfield);
+    add(game.statusBar);
+    return lanes[0] ^ (lanes[1] * 3) ^ (lanes[2] * 5) ^ (lanes[3] * 7);
+}
+
 // A tick of the room as the plain replay showed it.
 struct Shown {
     std::uint64_t frame;
@@ -105,7 +126,7 @@ struct Shown {
 };
 
 Shown shownNow(Game& game, std::int64_t at) {
-    return {frameHash(game), withoutFrame(traceLine(game, at, false)), game.RandomState};
+    return {shownFrameHash(game), traceLineWithoutFrame(game, at, false), game.RandomState};
 }
 
 // The script ticks after which a room's history ends: its last tick before

@@ -17,12 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A trace line without its frame hash, the one field that needs pictures.
-std::string withoutFrame(const std::string& line) {
-    return line.substr(0, line.rfind(",\"frame\""));
-}
-
 std::string traceOf(const Game& game, std::int64_t tick, bool ran) {
-    return withoutFrame(traceLine(game, tick, ran));
+    return traceLineWithoutFrame(game, tick, ran);
 }
 
 ReplayOptions optionsFor(const std::vector<std::string>& args) {
