@@ -66,8 +66,7 @@ RecordsDialog::RecordsDialog(RecordsStore& store, const std::string& setKey,
     setChooser = new QComboBox(this);
     setChooser->setObjectName(QStringLiteral("setChooser"));
     setLabel->setBuddy(setChooser);
-    roomTable = makeTable(this, {"ROOM", "BEST", "BOMBS", "DATE", "PAR", "WITH REWIND OR HINT"},
-                          "roomTable");
+    roomTable = makeTable(this, {"ROOM", "BEST", "BOMBS", "DATE", "PAR", "WITH HINT"}, "roomTable");
     scoreTable = makeTable(this, {"", "NAME", "SCORE", "ROOMS", "DATE"}, "scoreTable");
     noticeLabel = new QLabel(this);
     noticeLabel->setObjectName(QStringLiteral("noticeLabel"));
