@@ -25,34 +25,14 @@ source "$here/x_session.sh" || {
 
 # Room 1 as the runner draws it with no key held: its first frames, and all
 # of them for the first 20 s (her death and what follows included).
-frames_of_trace() { sed -nE 's/^\{"tick":([0-9]+),.*"frame":"([0-9a-f]{16})"\}$/\2/p'; }
-"$replay" --room 1 --ticks 400 --trace | frames_of_trace >"$work/room1-frames"
+"$replay" --room 1 --ticks 400 --trace | trace_frames >"$work/room1-frames"
 [ -s "$work/room1-frames" ] || fail "zommel-replay cannot play room 1"
 head -n3 "$work/room1-frames" >"$work/start-frames"
 
-# Two looks a moment apart that agree: the hash of the frame in $still.
-stands_still() {
-    local first
-    first=$(area_hash) || return 1
-    sleep 0.4
-    still=$(area_hash) || return 1
-    [ "$first" = "$still" ]
-}
 hold() {
     xdotool keydown "$1"
     sleep 0.2
     xdotool keyup "$1"
-}
-
-# PAUSE on, and the screen once it stands still; a key that was missed is
-# pressed again.
-hold_still() {
-    local _
-    for _ in 1 2 3 4 5; do
-        xdotool key F4
-        { stands_still || stands_still; } && return 0
-    done
-    return 1
 }
 
 "$game" >"$work/game.log" 2>&1 &
@@ -66,15 +46,15 @@ hold space
 # the game while it looks (a bar says so) and lets it go on once it has an
 # answer; the ghost then walks the way while she stands. PAUSE during the
 # search gives it up, so each look that finds no ghost asks again.
-hold_still || fail "PAUSE did not hold the game"
+hold_still 0.4 || fail "PAUSE did not hold the game"
 grep -qx "$still" "$work/room1-frames" || fail "room 1 is not the runner's"
 xdotool key F4
 ghost=
 for n in $(seq 10); do
     xdotool key F8
-    runs() { ! stands_still; }
+    runs() { ! stands_still 0.4; }
     within 10 runs || fail "the game never went on after HINT"
-    hold_still || fail "PAUSE did not hold the game"
+    hold_still 0.4 || fail "PAUSE did not hold the game"
     cp "$work/area.png" "$work/look-$n.png"
     grep -qx "$still" "$work/room1-frames" || {
         ghost=$still
@@ -92,7 +72,7 @@ xdotool keyup Right
 step "room 1: she walked right"
 
 xdotool keydown BackSpace
-within 20 stands_still || fail "REWIND held never came to rest"
+within 20 stands_still 0.4 || fail "REWIND held never came to rest"
 grep -qx "$still" "$work/start-frames" || fail "REWIND came to rest on $still, not on room 1's start"
 xdotool keyup BackSpace
 step "REWIND held: back at room 1's start, the runner's frame"

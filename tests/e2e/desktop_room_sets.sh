@@ -21,24 +21,15 @@ source "$here/x_session.sh" || {
 }
 
 # The frame hashes of room 1 of the set, tick by tick, with the keys of $1.
-frames_of_trace() { sed -nE 's/^\{"tick":([0-9]+),.*"frame":"([0-9a-f]{16})"\}$/\2/p'; }
 room_frames() {
     printf '%s\n' "$1" >"$work/keys.txt"
-    "$replay" --rooms "$rooms" --room 1 --script "$work/keys.txt" --trace | frames_of_trace
+    "$replay" --rooms "$rooms" --room 1 --script "$work/keys.txt" --trace | trace_frames
 }
 room_frames '-*40' >"$work/still-frames"
 room_frames $'R*40\n-*20' >"$work/walk-frames"
 [ -s "$work/still-frames" ] && [ -s "$work/walk-frames" ] || fail "zommel-replay cannot play $rooms"
 walked=$(tail -n1 "$work/walk-frames")
 
-# Two looks a moment apart that agree: the hash of the frame in $still.
-stands_still() {
-    local first
-    first=$(area_hash) || return 1
-    sleep 0.3
-    still=$(area_hash) || return 1
-    [ "$first" = "$still" ]
-}
 shows_room_1() { stands_still && grep -qx "$still" "$work/still-frames"; }
 shows_walked() { stands_still && [ "$still" = "$walked" ]; }
 

@@ -29,11 +29,10 @@ source "$here/x_session.sh" || {
 # Each tick's frame hash and tick, from the runner's trace: the demo, and
 # room 1 from its start with no key held (her death and the enemies' rounds
 # after it included).
-frames_of_trace() { sed -nE 's/^\{"tick":([0-9]+),.*"frame":"([0-9a-f]{16})"\}$/\2 \1/p'; }
-"$replay" --room 1 --script "$solution" --trace | frames_of_trace >"$work/demo-frames"
+"$replay" --room 1 --script "$solution" --trace | trace_frames ticks >"$work/demo-frames"
 [ -s "$work/demo-frames" ] || fail "zommel-replay cannot play the solution"
 clear_tick=$(tail -n1 "$work/demo-frames" | cut -d' ' -f2)
-"$replay" --room 1 --ticks 3000 --trace | frames_of_trace >"$work/room1-frames"
+"$replay" --room 1 --ticks 3000 --trace | trace_frames ticks >"$work/room1-frames"
 [ -s "$work/room1-frames" ] || fail "zommel-replay cannot play room 1"
 # The demo's first ticks hold no key: their frames are room 1's too.
 idle_ticks=$(paste -d' ' "$work/demo-frames" "$work/room1-frames" |
@@ -43,25 +42,6 @@ idle_ticks=$(paste -d' ' "$work/demo-frames" "$work/room1-frames" |
 # The first tick from $3 on whose frame in $1 has the hash $2; nothing if none.
 tick_of() {
     awk -v hash="$2" -v from="$3" '$1 == hash && $2 >= from { print $2; exit }' "$1"
-}
-# Two looks a moment apart that agree: the hash of the frame in $still.
-stands_still() {
-    local first
-    first=$(area_hash) || return 1
-    sleep 0.3
-    still=$(area_hash) || return 1
-    [ "$first" = "$still" ]
-}
-# PAUSE on, and the screen once it stands still. A screen that still moves
-# after two tries means PAUSE was on already (the demo's end turns it off
-# and lets the room run): the key let the game go on, and another holds it.
-hold_still() {
-    local _
-    for _ in 1 2 3 4 5; do
-        xdotool key F4
-        { stands_still || stands_still; } && return 0
-    done
-    return 1
 }
 
 # ---- the game ----

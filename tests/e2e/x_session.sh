@@ -128,6 +128,33 @@ game_area() {
 area_hash() {
     game_area "$work/area.png" "${1:-1}" && "$replay" --hash-png "$work/area.png"
 }
+# The frame hashes of a zommel-replay trace read from standard input, one a
+# line; with `ticks`, each followed by its tick.
+trace_frames() {
+    local fields='\2'
+    [ "${1:-}" = ticks ] && fields='\2 \1'
+    sed -nE "s/^\\{\"tick\":([0-9]+),.*\"frame\":\"([0-9a-f]{16})\"\\}\$/$fields/p"
+}
+# Two looks $1 seconds apart (0.3 unless given) that agree: the hash of the
+# frame in $still.
+stands_still() {
+    local first
+    first=$(area_hash) || return 1
+    sleep "${1:-0.3}"
+    still=$(area_hash) || return 1
+    [ "$first" = "$still" ]
+}
+# PAUSE on, and the screen once it stands still ($1 as for stands_still). A
+# screen that still moves after two looks means the key was missed, or PAUSE
+# was on already and the key let the game go on: it is pressed again.
+hold_still() {
+    local _
+    for _ in 1 2 3 4 5; do
+        xdotool key F4
+        { stands_still "${1:-}" || stands_still "${1:-}"; } && return 0
+    done
+    return 1
+}
 focus() {
     xdotool windowfocus --sync "$1" || fail "cannot focus window $1"
 }

@@ -337,19 +337,7 @@ TEST(Records, BadFilesAreRefusedAndGoodRecordsAroundAForgedOneKept) {
 // A set of our own played as PLAY EDIT plays it: each room's clear is kept
 // under the set's key, and the game's end after its last room enters the table.
 TEST(Records, ASetsClearsAndItsGameEndAreKept) {
-    const Room climbOut = roomFrom({
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@PH............@",
-    });
+    const Room climbOut = climbOutRoom();
     RoomSet set{};
     for (int i = 0; i < RoomsPerSet; ++i)
         std::copy(climbOut.begin(), climbOut.end(), set.begin() + RoomBytes * i);

@@ -32,23 +32,6 @@ std::vector<QJsonObject> traceOf(const std::vector<std::string>& args, const std
     return run.trace();
 }
 
-// The heroine starts at the foot of a ladder that reaches the top row, two
-// steps to her right; there are no apples, so climbing out clears the room.
-Room ladderRoom() {
-    return roomFrom({
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@.H............@",
-        "@PH............@",
-    });
-}
 // Two steps right, then climb out and wait for the next room. After a room
 // start only a new key-down moves her, so the keys are auto-repeated.
 constexpr const char* ClimbOut = "r*2\nu*28\n";
@@ -153,7 +136,7 @@ TEST(Rules, OwnBombKillsHerAndAKeyRestartsTheRoom) {
 // to the title, not to the ending.
 TEST(Rules, LoadedSetOfTenRoomsEndsOnTheTitle) {
     QTemporaryDir dir;
-    const Room room = ladderRoom();
+    const Room room = climbOutRoom();
     const std::string set =
         writeTestFile(dir, "ladders.zom",
                       roomSetBytes({room, room, room, room, room, room, room, room, room, room}));
@@ -189,7 +172,7 @@ TEST(Rules, TestPlayRestartsTheSameRoomWithFiveLives) {
     QTemporaryDir dir;
     const Room empty = roomFrom({});
     const std::string set =
-        writeTestFile(dir, "third.zom", roomSetBytes({empty, empty, ladderRoom()}));
+        writeTestFile(dir, "third.zom", roomSetBytes({empty, empty, climbOutRoom()}));
     const auto trace = traceOf({"--rooms", set, "--test", "3"}, ClimbOut);
     EXPECT_EQ(field(trace[0], "PlayMode"), 1);
     EXPECT_EQ(text(trace[0], "status"), "ROOM  3  SCORE     000  REST 5");
@@ -208,7 +191,7 @@ TEST(Rules, TestPlayRestartsTheSameRoomWithFiveLives) {
 // her at (32, 0), where she falls.
 TEST(Rules, ShortRoomSetFileFillsOnlyItsRooms) {
     QTemporaryDir dir;
-    const Room ladder = ladderRoom();
+    const Room ladder = climbOutRoom();
     const std::string file =
         writeTestFile(dir, "one.zom", std::string(ladder.begin(), ladder.end()));
 

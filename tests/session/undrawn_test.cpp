@@ -16,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A trace line without its frame hash, the one field that needs pictures.
-std::string traceOf(const Game& game, std::int64_t tick, bool ran) {
-    return traceLineWithoutFrame(game, tick, ran);
-}
-
 ReplayOptions optionsFor(const std::vector<std::string>& args) {
     ReplayOptions options;
     std::string error;
@@ -35,11 +30,14 @@ void expectSameTraces(const ReplayOptions& options, const Script& script, const 
     ASSERT_TRUE(drawn.start(options, error)) << error;
     ASSERT_TRUE(undrawn.start(options, error)) << error;
     ASSERT_FALSE(undrawn.game().drawn());
-    ASSERT_EQ(traceOf(drawn.game(), 0, false), traceOf(undrawn.game(), 0, false)) << name;
+    ASSERT_EQ(traceLineWithoutFrame(drawn.game(), 0, false),
+              traceLineWithoutFrame(undrawn.game(), 0, false))
+        << name;
     for (std::int64_t t = 1; t <= script.ticks; ++t) {
         const bool ranDrawn = drawn.tick(script, t);
         const bool ranUndrawn = undrawn.tick(script, t);
-        ASSERT_EQ(traceOf(drawn.game(), t, ranDrawn), traceOf(undrawn.game(), t, ranUndrawn))
+        ASSERT_EQ(traceLineWithoutFrame(drawn.game(), t, ranDrawn),
+                  traceLineWithoutFrame(undrawn.game(), t, ranUndrawn))
             << name << ", tick " << t;
     }
 }
@@ -127,14 +125,15 @@ TEST(Undrawn, ACopiedStateGoesOnAsTheOriginal) {
     for (std::int64_t t = 701; t <= script.ticks; ++t) {
         std::vector<KeyEvent> events = script.eventsBefore(0, script.at(t));
         for (Replay* r : {&original, &copy}) r->tick(events);
-        first.push_back(traceOf(original.game(), t, true));
-        ASSERT_EQ(first.back(), traceOf(copy.game(), t, true)) << "tick " << t;
+        first.push_back(traceLineWithoutFrame(original.game(), t, true));
+        ASSERT_EQ(first.back(), traceLineWithoutFrame(copy.game(), t, true)) << "tick " << t;
     }
     // Back to the saved state: the same ticks again give the same trace.
     copy.game().state() = saved;
     for (std::int64_t t = 701; t <= script.ticks; ++t) {
         copy.tick(script.eventsBefore(0, script.at(t)));
-        ASSERT_EQ(traceOf(copy.game(), t, true), first[static_cast<std::size_t>(t - 701)])
+        ASSERT_EQ(traceLineWithoutFrame(copy.game(), t, true),
+                  first[static_cast<std::size_t>(t - 701)])
             << "tick " << t << " after going back";
     }
 }

@@ -24,6 +24,22 @@ Room roomFrom(const std::vector<std::string>& rows) {
     return room;
 }
 
+Room climbOutRoom() {
+    return roomFrom({
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@.H............@",
+        "@PH............@",
+    });
+}
+
 RoomSet roomSetWith(std::initializer_list<Room> rooms) {
     if (rooms.size() > RoomsPerSet) throw std::invalid_argument("a set has 10 rooms");
     RoomSet set = emptyRoomSet();

@@ -21,5 +21,9 @@ Room roomFrom(std::initializer_list<const char*> rows);
 // The same for rows kept in a table.
 Room roomFrom(const std::vector<std::string>& rows);
 
+// The heroine at the foot of a ladder that reaches the top row, two steps
+// to her right, and no apple: climbing out clears the room.
+Room climbOutRoom();
+
 // A set whose first rooms are `rooms`, the others empty.
 RoomSet roomSetWith(std::initializer_list<Room> rooms);

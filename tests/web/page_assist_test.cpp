@@ -83,7 +83,6 @@ TEST(PageRewind, TakesBackALostLifeWithTheFramesShownAndPlaysOnToTheClear) {
     EXPECT_EQ(page.game().Lives, lives);
 }
 
-// A page playing `room` of a link's set as test play.
 // SHOW SOLUTION: neither REWIND nor HINT during the demo, nothing of it kept,
 // and the room that waits afterwards starts REWIND's history afresh.
 TEST(PageRewind, NothingOfTheSolutionIsKept) {
